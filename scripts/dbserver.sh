@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# A private MariaDB server: own data folder, socket and port, a plain background
+# process (no system service). Sourced by run.sh and test.sh.
+#   db_start DIR PORT   initialises DIR on first use, starts the server, waits for it
+#   db_stop DIR         stops the server whose pid file is in DIR
+#   db_free_port        prints a free TCP port on 127.0.0.1
+
+db_free_port() {
+    local p
+    while :; do
+        p=$((20000 + RANDOM % 30000))
+        (echo >/dev/tcp/127.0.0.1/$p) 2>/dev/null || { echo "$p"; return; }
+    done
+}
+
+# The root password for TCP connections lives in DIR/root-password (mode 600),
+# generated at initialisation; nothing prints it.
+db_password() { cat "$1/root-password"; }
+
+db_start() {
+    local dir="$1" port="$2" pool="${3:-128M}"
+    local me
+    me="$(id -un)"
+    mkdir -p "$dir"
+    if [ ! -d "$dir/data/mysql" ]; then
+        rm -rf "$dir/data"
+        mariadb-install-db --no-defaults --user="$me" --datadir="$dir/data" \
+            --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve \
+            --lower-case-table-names=1 >"$dir/install.log" 2>&1 \
+            || { cat "$dir/install.log" >&2; return 1; }
+        (umask 077; head -c 18 /dev/urandom | base64 | tr -d '/+=' >"$dir/root-password")
+        touch "$dir/.needs-users"
+    fi
+    mariadbd --no-defaults --user="$me" --datadir="$dir/data" --socket="$dir/mysqld.sock" \
+        --port="$port" --bind-address=127.0.0.1 --pid-file="$dir/mysqld.pid" \
+        --log-error="$dir/mysqld.err" --skip-log-bin --lower-case-table-names=1 --skip-name-resolve \
+        --innodb-buffer-pool-size="$pool" --innodb-flush-log-at-trx-commit=0 \
+        --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+        --max-connections=500 >/dev/null 2>&1 &
+    local i
+    for i in $(seq 1 150); do
+        mariadb-admin --no-defaults -S "$dir/mysqld.sock" -u root ping >/dev/null 2>&1 && break
+        sleep 0.2
+    done
+    if ! mariadb-admin --no-defaults -S "$dir/mysqld.sock" -u root ping >/dev/null 2>&1; then
+        echo "O servidor MariaDB não iniciou; veja $dir/mysqld.err" >&2
+        return 1
+    fi
+    if [ -f "$dir/.needs-users" ]; then
+        local pw
+        pw="$(db_password "$dir")"
+        mariadb --no-defaults -S "$dir/mysqld.sock" -u root <<SQL
+CREATE OR REPLACE USER 'root'@'127.0.0.1' IDENTIFIED BY '$pw';
+GRANT ALL PRIVILEGES ON *.* TO 'root'@'127.0.0.1' WITH GRANT OPTION;
+CREATE OR REPLACE USER 'root'@'::1' IDENTIFIED BY '$pw';
+GRANT ALL PRIVILEGES ON *.* TO 'root'@'::1' WITH GRANT OPTION;
+DROP USER IF EXISTS 'root'@'$(hostname)';
+FLUSH PRIVILEGES;
+SQL
+        rm -f "$dir/.needs-users"
+    fi
+}
+
+db_stop() {
+    local dir="$1" pid
+    [ -f "$dir/mysqld.pid" ] || return 0
+    pid="$(cat "$dir/mysqld.pid")"
+    kill -TERM "$pid" 2>/dev/null || return 0
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.2; done
+}

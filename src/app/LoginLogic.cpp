@@ -1,0 +1,85 @@
+#include "app/LoginLogic.h"
+
+#include "app/PasswordHash.h"
+#include "app/Session.h"
+#include "db/Database.h"
+#include "ui/Interaction.h"
+#include "ui/TextHelpers.h"
+
+#include <QSqlRecord>
+
+namespace app {
+
+LoginResult LoginLogic::attempt(const QString& name, const QString& password) {
+    LoginResult result;
+    Session& s = session();
+    s.QueryLogin = QSqlRecord();
+    s.loggedIn = false;
+
+    // Found by login or by code; when both match, the first row that carries this password wins.
+    QSqlQuery query = db::exec(QStringLiteral("select * from cadusuario, cadperfil "
+                                              "where cadusuario.perfil=cadperfil.codperfil "
+                                              " and (login = ? or codusur = ?)"),
+                               {name, ui::SoNumeros(name)});
+    QSqlRecord row;
+    while (query.next()) {
+        if (password::verify(query.value(QStringLiteral("senha")).toString(), password)) {
+            row = query.record();
+            break;
+        }
+    }
+    if (row.isEmpty()) {
+        ui::interaction().message(QStringLiteral("Informação"), QStringLiteral("Senha ou login errado."),
+                                  ui::Icon::Warning);
+        return result;
+    }
+    if (!password::isHash(row.value(QStringLiteral("senha")).toString())) {
+        const QString hashed = password::hash(password);
+        db::exec(QStringLiteral("update cadusuario set senha = ? where codusur = ?"),
+                 {hashed, row.value(QStringLiteral("codusur"))});
+        row.setValue(QStringLiteral("senha"), hashed);
+    }
+
+    s.QueryLogin = row;
+    s.USUARIO = name;
+    s.CODPERFIL = row.value(QStringLiteral("perfil")).toString();
+    s.CODUSUARIO = row.value(QStringLiteral("codusur")).toString();
+    s.CODFUNC = row.value(QStringLiteral("codfunc")).toString();
+
+    QSqlQuery empresa =
+        db::exec(QStringLiteral("select codempresa, ifnull(Apelido, fantasia) nome from cadempresa"));
+    if (empresa.next())
+        s.CODFILIAL = empresa.value(0).toString();
+
+    const QVariant codcaixa = row.value(QStringLiteral("codcaixa"));
+    QSqlQuery caixa = db::exec(QStringLiteral("select * from cadbanco where codbanco=?"), {codcaixa});
+    if (caixa.next()) {
+        result.cashPanel = QStringLiteral("Caixa de Movimentação: ") + codcaixa.toString() +
+                           QStringLiteral(" - ") + caixa.value(QStringLiteral("banco")).toString();
+    }
+
+    if (row.value(QStringLiteral("status")).toString() == QLatin1String("N")) {
+        s.QueryLogin = QSqlRecord();
+        ui::interaction().message(
+            QStringLiteral("Login não autorizado"),
+            QStringLiteral("Você está cadastrado no sistema, mas, não \npossui autorização para "
+                           "usá-lo neste momento. \n\nConsulte o administrador do sistema."),
+            ui::Icon::Stop);
+        result.outcome = LoginResult::Outcome::Blocked;
+        return result;
+    }
+
+    s.loggedIn = true;
+    result.outcome = LoginResult::Outcome::LoggedIn;
+    result.userPanel = QStringLiteral(" Usuário:") + name + QStringLiteral(" - ") +
+                       row.value(QStringLiteral("depto")).toString();
+    result.logoffCaption = QStringLiteral("Logoff de: ") + row.value(QStringLiteral("login")).toString();
+    return result;
+}
+
+void LoginLogic::logoff() {
+    session().QueryLogin = QSqlRecord();
+    session().loggedIn = false;
+}
+
+} // namespace app

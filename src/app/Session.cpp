@@ -1,0 +1,10 @@
+#include "app/Session.h"
+
+namespace app {
+
+Session& session() {
+    static Session instance;
+    return instance;
+}
+
+} // namespace app

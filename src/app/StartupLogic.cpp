@@ -1,0 +1,96 @@
+#include "app/StartupLogic.h"
+
+#include "app/Session.h"
+#include "ui/Interaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlRecord>
+
+namespace app {
+
+StartupLogic::StartupLogic(QString programFolder, Settings settings)
+    : m_programFolder(std::move(programFolder)), m_settings(std::move(settings)) {
+    m_params.database = m_settings.defaultDatabase;
+    m_params.user = m_settings.databaseUser;
+    m_params.password = m_settings.databasePassword;
+}
+
+QString StartupLogic::firstLine(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray line = file.readLine();
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromUtf8(line);
+}
+
+bool StartupLogic::run() {
+    const QDir folder(m_programFolder);
+    const QString banco = folder.filePath(QStringLiteral("banco.txt"));
+    if (QFile::exists(banco))
+        m_params.database = firstLine(banco);
+
+    QString sys = folder.filePath(QStringLiteral("sys.txt"));
+    if (!QFile::exists(sys))
+        sys = m_settings.bkpFolder + QStringLiteral("sys.txt");
+    if (!QFile::exists(sys)) {
+        ui::interaction().message(
+            QStringLiteral("Atenção!"),
+            QStringLiteral(
+                "Está faltando o arquivo de configuração do sistema procure o resposável pelo sistema"),
+            ui::Icon::Stop);
+        return false;
+    }
+    db::setServer(m_params, firstLine(sys));
+    if (!connect()) {
+        ui::interaction().message(QStringLiteral("Atenção"),
+                                  QStringLiteral("Não foi possível conectar ao banco de dados"),
+                                  ui::Icon::Warning);
+        return false;
+    }
+
+    // qryEmpresa stays with the program: documents read the letterhead from it.
+    try {
+        QSqlQuery empresa = db::exec(QStringLiteral("select * from cadempresa"));
+        session().qryEmpresa = empresa.next() ? empresa.record() : QSqlRecord();
+    } catch (const db::Error& error) {
+        ui::showError(error.message());
+    }
+    return true;
+}
+
+bool StartupLogic::connect() {
+    // Any failure of the first attempt, the upgrade's included, falls back to the second password.
+    for (const QString& password : {m_settings.databasePassword, m_settings.fallbackPassword}) {
+        m_params.password = password;
+        QString error;
+        if (!db::open(m_params, &error))
+            continue;
+        try {
+            afterConnect();
+            return true;
+        } catch (const db::Error&) {
+            db::close();
+        }
+    }
+    return false;
+}
+
+void StartupLogic::afterConnect() {
+    db::exec(QStringLiteral("update cadusuario \n set status = 'S'\nwhere codusur=1"));
+    for (const char* statement : {"alter table cadfunc add CodBox int default 0;",
+                                  "alter table problemaitens add CodBox int default 0;",
+                                  "alter table pedido add Sequencia int default 0;"}) {
+        try {
+            db::exec(QString::fromLatin1(statement));
+        } catch (const db::Error&) {
+            // The column is there already (every start after the first), or no rights: both harmless.
+        }
+    }
+}
+
+} // namespace app

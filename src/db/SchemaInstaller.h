@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+// Brings a database to the current schema: numbered scripts, each applied once and
+// recorded in schema_version. Every statement is idempotent, so a run interrupted
+// halfway is simply run again.
+class SchemaInstaller {
+public:
+    explicit SchemaInstaller(QSqlDatabase database) : m_database(std::move(database)) {}
+
+    // Returns the number of scripts applied; throws db::Error.
+    int install();
+    int currentVersion();
+    static int latestVersion();
+
+    // The demo workshop: company, users and the registries the windows show.
+    void loadDemoData();
+
+    // Statements of a script: split at a ';' that ends a line, '--' lines skipped.
+    static QStringList statements(const QString& script);
+
+private:
+    void runScript(const QString& resourcePath);
+    QSqlDatabase m_database;
+};
+
+// Creates an empty database with the server's utf8mb4 defaults (no-op if it exists).
+void createDatabase(const QSqlDatabase& server, const QString& name);
+void dropDatabase(const QSqlDatabase& server, const QString& name);
+
+} // namespace db

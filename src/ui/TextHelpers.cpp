@@ -1,0 +1,60 @@
+#include "ui/TextHelpers.h"
+
+#include <QLocale>
+
+namespace ui {
+
+QString SoNumeros(const QString& text) {
+    QString digits;
+    for (QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            digits.append(c);
+    }
+    return digits.isEmpty() ? QStringLiteral("00000000000") : digits;
+}
+
+QString TrocaVirgula(const QString& text) {
+    QString result = text;
+    return result.replace(u',', u'.');
+}
+
+QString RetiraPonto(const QString& text) {
+    QString result = text;
+    return result.remove(u'.');
+}
+
+QString RetiraAcentuacao(const QString& text) {
+    static const QString from = QStringLiteral("ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜàáâãäçèéêëìíîïñòóôõöùúûü'");
+    static const QString to = QStringLiteral("AAAAACEEEEIIIINOOOOOUUUUaaaaaceeeeiiiinooooouuuu ");
+    QString result = text;
+    for (QChar& c : result) {
+        const qsizetype i = from.indexOf(c);
+        if (i >= 0)
+            c = to.at(i);
+    }
+    return result;
+}
+
+KeyFilter PontoDecimal(QChar key, const QString& currentText) {
+    if (key == u',' || key == u'.') {
+        if (currentText.contains(u','))
+            return {false, key, true};
+        return {true, u',', false};
+    }
+    if ((key >= u'0' && key <= u'9') || key == kBackspace || key == kBell)
+        return {true, key, false};
+    return {false, key, true};
+}
+
+KeyFilter PontoInteiro(QChar key, const QString&) {
+    if ((key >= u'0' && key <= u'9') || key == kBackspace)
+        return {true, key, false};
+    return {false, key, false};
+}
+
+QString FormataNumero(double value) {
+    static const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    return brazil.toString(value, 'f', 2);
+}
+
+} // namespace ui

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// Text functions every window uses to clean input and to show numbers.
+namespace ui {
+
+// The decimal digits of the text in order; eleven zeros when it has none, so a
+// code built from it never matches a real row.
+QString SoNumeros(const QString& text);
+// Every comma to a point: decimals typed the Brazilian way, sent to SQL.
+QString TrocaVirgula(const QString& text);
+// Removes thousands points from a displayed amount (1.234,50 -> 1234,50).
+QString RetiraPonto(const QString& text);
+// Apostrophe to a blank, accented Latin letters to their plain letters.
+QString RetiraAcentuacao(const QString& text);
+
+// What a key filter decided about one typed character.
+struct KeyFilter {
+    bool accepted;
+    QChar key; // the character to insert when accepted (a point becomes a comma)
+    bool beep; // a rejected key that should sound the warning beep
+};
+
+inline constexpr QChar kBackspace = QChar(8);
+inline constexpr QChar kBell = QChar(7);
+
+// Decimal field: digits, backspace, the bell and one comma (a point is turned into it).
+KeyFilter PontoDecimal(QChar key, const QString& currentText);
+// Whole-number field: digits and backspace only, rejections are silent.
+KeyFilter PontoInteiro(QChar key, const QString& currentText);
+
+// The display format ",0.00;-,0.00": Brazilian separators, two decimals.
+QString FormataNumero(double value);
+
+} // namespace ui

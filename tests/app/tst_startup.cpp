@@ -1,0 +1,177 @@
+#include "ScriptedInteraction.h"
+#include "TestDatabase.h"
+#include "app/Session.h"
+#include "app/StartupLogic.h"
+#include "db/Database.h"
+
+#include <QFile>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace testing;
+
+namespace {
+const QString kNoConnection = QStringLiteral("Atenção|warning|Não foi possível conectar ao banco de dados");
+const QString kNoConfig = QStringLiteral(
+    "Atenção!|stop|Está faltando o arquivo de configuração do sistema procure o resposável pelo sistema");
+const QString kRefused = QStringLiteral("127.0.0.1:1");
+
+void writeFile(const QString& path, const QString& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
+bool columnExists(const QString& table, const QString& column) {
+    return db::scalar(QStringLiteral(
+                          "select count(*) from information_schema.columns where table_schema = database() "
+                          "and table_name = ? and column_name = ?"),
+                      {table, column})
+               .toInt() == 1;
+}
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<ScriptedInteraction> m_ui;
+    std::unique_ptr<QTemporaryDir> m_program;
+    std::unique_ptr<QTemporaryDir> m_bkp;
+
+    QString goodServer() const {
+        return QStringLiteral("%1:%2").arg(m_db->params().host).arg(m_db->params().port);
+    }
+    app::Settings settings() const {
+        app::Settings s;
+        s.databaseUser = m_db->params().user;
+        s.databasePassword = m_db->params().password;
+        s.fallbackPassword = QStringLiteral("not-the-password");
+        s.defaultDatabase = m_db->name();
+        s.bkpFolder = m_bkp->path() + u'/';
+        return s;
+    }
+    QString programFile(const QString& name) const { return m_program->filePath(name); }
+    bool start(const app::Settings& s) { return app::StartupLogic(m_program->path(), s).run(); }
+
+private Q_SLOTS:
+    void init() {
+        m_db = std::make_unique<TestDatabase>(TestDatabase::Demo);
+        m_ui = std::make_unique<ScriptedInteraction>();
+        m_program = std::make_unique<QTemporaryDir>();
+        m_bkp = std::make_unique<QTemporaryDir>();
+        app::session() = app::Session{};
+    }
+    void cleanup() {
+        m_ui.reset();
+        m_db.reset();
+    }
+
+    void serverFiles_data() {
+        QTest::addColumn<QString>("programLine"); // null: no sys.txt next to the program
+        QTest::addColumn<QString>("bkpLine");     // null: no sys.txt in the bkp folder
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("next to the program") << "good" << QString() << true << "";
+        QTest::newRow("bkp folder") << QString() << "good" << true << "";
+        QTest::newRow("program folder wins") << "good"
+                                             << "refused" << true << "";
+        QTest::newRow("program folder wins even when wrong") << "refused"
+                                                             << "good" << false << kNoConnection;
+        QTest::newRow("several lines: first only") << "good\nrefused\n" << QString() << true << "";
+        QTest::newRow("windows line end") << "good\r\nrefused" << QString() << true << "";
+        QTest::newRow("empty first line") << "\ngood" << QString() << false << kNoConnection;
+        QTest::newRow("no file anywhere") << QString() << QString() << false << kNoConfig;
+    }
+    void serverFiles() {
+        QFETCH(QString, programLine);
+        QFETCH(QString, bkpLine);
+        QFETCH(bool, started);
+        QFETCH(QString, message);
+        auto expand = [this](QString line) {
+            return line.replace(QStringLiteral("good"), goodServer())
+                .replace(QStringLiteral("refused"), kRefused);
+        };
+        if (!programLine.isNull())
+            writeFile(programFile(QStringLiteral("sys.txt")), expand(programLine));
+        if (!bkpLine.isNull())
+            writeFile(m_bkp->filePath(QStringLiteral("sys.txt")), expand(bkpLine));
+        db::close();
+        QCOMPARE(start(settings()), started);
+        QCOMPARE(m_ui->describe(), message);
+        QCOMPARE(db::connection().isOpen(), started);
+    }
+
+    void databaseNameFromFirstLineOfBancoTxt() {
+        writeFile(programFile(QStringLiteral("sys.txt")), goodServer());
+        writeFile(programFile(QStringLiteral("banco.txt")), m_db->name() + QStringLiteral("\nother_db\n"));
+        app::Settings s = settings();
+        s.defaultDatabase = QStringLiteral("no_such_database");
+        QVERIFY(start(s));
+        QCOMPARE(db::connection().databaseName(), m_db->name());
+        QCOMPARE(m_ui->describe(), QString());
+    }
+
+    void passwords_data() {
+        QTest::addColumn<bool>("primaryRight");
+        QTest::addColumn<bool>("fallbackRight");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("primary") << true << false << true;
+        QTest::newRow("fallback after a refused primary") << false << true << true;
+        QTest::newRow("both refused") << false << false << false;
+    }
+    void passwords() {
+        QFETCH(bool, primaryRight);
+        QFETCH(bool, fallbackRight);
+        QFETCH(bool, started);
+        writeFile(programFile(QStringLiteral("sys.txt")), goodServer());
+        app::Settings s = settings();
+        s.databasePassword = primaryRight ? m_db->params().password : QStringLiteral("wrong");
+        s.fallbackPassword = fallbackRight ? m_db->params().password : QStringLiteral("wrong too");
+        QCOMPARE(start(s), started);
+        QCOMPARE(m_ui->describe(), started ? QString() : kNoConnection);
+    }
+
+    void defaultFallbackPassword() { QCOMPARE(app::Settings{}.fallbackPassword, QStringLiteral("4061382")); }
+
+    void upgradeAddsColumnsOnceAndQuietly() {
+        db::exec(QStringLiteral("alter table cadfunc drop column CodBox"));
+        db::exec(QStringLiteral("alter table problemaitens drop column CodBox"));
+        db::exec(QStringLiteral("alter table pedido drop column Sequencia"));
+        writeFile(programFile(QStringLiteral("sys.txt")), goodServer());
+        QVERIFY(start(settings()));
+        QVERIFY(columnExists(QStringLiteral("cadfunc"), QStringLiteral("CodBox")));
+        QVERIFY(columnExists(QStringLiteral("problemaitens"), QStringLiteral("CodBox")));
+        QVERIFY(columnExists(QStringLiteral("pedido"), QStringLiteral("Sequencia")));
+        QCOMPARE(db::scalar(QStringLiteral("select column_default from information_schema.columns where "
+                                           "table_schema = database() and table_name = 'pedido' and "
+                                           "column_name = 'Sequencia'"))
+                     .toString(),
+                 QStringLiteral("0"));
+        // The second start finds the columns there: the alters fail and nobody hears of it.
+        QVERIFY(start(settings()));
+        QCOMPARE(m_ui->describe(), QString());
+    }
+
+    void userOneIsActiveAgainAfterEveryConnect() {
+        db::exec(QStringLiteral("update cadusuario set status = 'N' where codusur in (1, 2)"));
+        writeFile(programFile(QStringLiteral("sys.txt")), goodServer());
+        QVERIFY(start(settings()));
+        QCOMPARE(db::scalar(QStringLiteral("select status from cadusuario where codusur = 1")).toString(),
+                 QStringLiteral("S"));
+        QCOMPARE(db::scalar(QStringLiteral("select status from cadusuario where codusur = 2")).toString(),
+                 QStringLiteral("N"));
+    }
+
+    void companyRowStaysLoaded() {
+        writeFile(programFile(QStringLiteral("sys.txt")), goodServer());
+        QVERIFY(start(settings()));
+        QCOMPARE(app::session().qryEmpresa.value(QStringLiteral("fantasia")).toString(),
+                 QStringLiteral("RETÍFICA BOA VIAGEM"));
+    }
+};
+
+QTEST_GUILESS_MAIN(StartupTest)
+#include "tst_startup.moc"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "db/Database.h"
+
+namespace testing {
+
+// The private server the test command started (RETIFIX_DB_HOST/PORT/USER/PASSWORD).
+// Without it a test stops at once and says how to start one.
+db::ConnectionParams serverParams();
+
+// A fresh database with the schema installed (and the demo workshop when asked),
+// with UniConnection1 open on it; dropped again when the test ends.
+class TestDatabase {
+public:
+    enum Content { SchemaOnly, Demo };
+    explicit TestDatabase(Content content = SchemaOnly);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    const QString& name() const { return m_params.database; }
+    const db::ConnectionParams& params() const { return m_params; }
+
+private:
+    db::ConnectionParams m_params;
+};
+
+} // namespace testing

@@ -1,0 +1,171 @@
+// retifix-gallery: renders windows with the demo workshop to PNG files, headless
+// (QT_QPA_PLATFORM=offscreen), as the user would see them after logging in as ADMIN.
+//   retifix-gallery --out DIR [--fresh-demo | --database NAME] [window...]
+// The server comes from RETIFIX_DB_HOST/PORT/USER/PASSWORD.
+
+#include "app/Application.h"
+#include "app/LoginLogic.h"
+#include "app/Settings.h"
+#include "app/TLogin.h"
+#include "app/TfrmPincipal.h"
+#include "db/Database.h"
+#include "db/SchemaInstaller.h"
+#include "ui/DialogInteraction.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+// Counts what would have popped up: the gallery fails when any window complains.
+class RecordingInteraction : public ui::Interaction {
+public:
+    void message(const QString& caption, const QString& text, ui::Icon) override {
+        QTextStream(stderr) << "mensagem: " << caption << ": " << text << "\n";
+        ++complaints;
+    }
+    bool question(const QString& caption, const QString& text) override {
+        message(caption, text, ui::Icon::Question);
+        return false;
+    }
+    void beep() override {}
+    int complaints = 0;
+};
+
+struct Context {
+    QString programFolder;
+    app::Settings settings;
+};
+
+using Factory = std::function<std::unique_ptr<QWidget>(const Context&)>;
+
+std::map<QString, Factory> windows() {
+    return {
+        {QStringLiteral("TLogin"),
+         [](const Context&) {
+             auto dialog = std::make_unique<app::TLogin>();
+             dialog->ValorNome()->setText(QStringLiteral("ADMIN"));
+             return dialog;
+         }},
+        {QStringLiteral("TfrmPincipal"),
+         [](const Context& context) {
+             auto window = std::make_unique<app::TfrmPincipal>(context.programFolder, context.settings);
+             window->applyLogin(app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin")));
+             window->resize(1366, 768);
+             return window;
+         }},
+    };
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    app::setupApplication(application);
+    RecordingInteraction interaction;
+    ui::setInteraction(&interaction);
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("out"), QStringLiteral("Pasta das imagens."), QStringLiteral("pasta")});
+    parser.addOption(
+        {QStringLiteral("database"), QStringLiteral("Banco com dados."), QStringLiteral("nome")});
+    parser.addOption(
+        {QStringLiteral("fresh-demo"), QStringLiteral("Cria um banco novo com a demonstração.")});
+    parser.addPositionalArgument(QStringLiteral("janela"),
+                                 QStringLiteral("Janelas a desenhar (todas se omitido)."));
+    parser.process(application);
+    QTextStream err(stderr);
+
+    db::ConnectionParams server;
+    server.host = qEnvironmentVariable("RETIFIX_DB_HOST", QStringLiteral("127.0.0.1"));
+    server.port = qEnvironmentVariable("RETIFIX_DB_PORT", QStringLiteral("3306")).toInt();
+    server.user = qEnvironmentVariable("RETIFIX_DB_USER", QStringLiteral("root"));
+    server.password = qEnvironmentVariable("RETIFIX_DB_PASSWORD");
+    const bool fresh = parser.isSet(QStringLiteral("fresh-demo"));
+    QString database = parser.value(QStringLiteral("database"));
+    const QString out = parser.value(QStringLiteral("out"));
+    if (out.isEmpty() || (!fresh && database.isEmpty())) {
+        err << "uso: retifix-gallery --out PASTA (--fresh-demo | --database NOME) [janela...]\n";
+        return 2;
+    }
+
+    QString error;
+    if (!db::open(server, &error, QStringLiteral("server"))) {
+        err << "Não foi possível conectar: " << error << "\n";
+        return 1;
+    }
+    const QSqlDatabase admin = db::connection(QStringLiteral("server"));
+    int failures = 0;
+    try {
+        if (fresh) {
+            database = QStringLiteral("gallery_%1").arg(QCoreApplication::applicationPid());
+            db::dropDatabase(admin, database);
+            db::createDatabase(admin, database);
+            db::ConnectionParams params = server;
+            params.database = database;
+            if (!db::open(params, &error, QStringLiteral("install")))
+                throw db::Error(error);
+            db::SchemaInstaller installer(db::connection(QStringLiteral("install")));
+            installer.install();
+            installer.loadDemoData();
+            db::close(QStringLiteral("install"));
+        }
+
+        // The windows start as the program does: from sys.txt and banco.txt in their folder.
+        QTemporaryDir folder;
+        QFile sys(folder.filePath(QStringLiteral("sys.txt")));
+        QFile banco(folder.filePath(QStringLiteral("banco.txt")));
+        if (!sys.open(QIODevice::WriteOnly) || !banco.open(QIODevice::WriteOnly))
+            throw db::Error(QStringLiteral("pasta temporária"));
+        sys.write(QStringLiteral("%1:%2\n").arg(server.host).arg(server.port).toUtf8());
+        banco.write(database.toUtf8() + '\n');
+        sys.close();
+        banco.close();
+        Context context{folder.path(), app::Settings{}};
+        context.settings.databaseUser = server.user;
+        context.settings.databasePassword = server.password;
+
+        QDir().mkpath(out);
+        const auto all = windows();
+        QStringList names = parser.positionalArguments();
+        if (names.isEmpty()) {
+            for (const auto& [name, factory] : all)
+                names << name;
+        }
+        for (const QString& name : names) {
+            const auto it = all.find(name);
+            if (it == all.end()) {
+                err << "janela desconhecida: " << name << "\n";
+                ++failures;
+                continue;
+            }
+            const int before = interaction.complaints;
+            std::unique_ptr<QWidget> window = it->second(context);
+            window->show();
+            QCoreApplication::processEvents();
+            const QString file = QDir(out).filePath(name + QStringLiteral(".png"));
+            if (!window->grab().save(file) || interaction.complaints != before) {
+                err << "falhou: " << name << "\n";
+                ++failures;
+            } else {
+                QTextStream(stdout) << file << "\n";
+            }
+            window->hide();
+        }
+    } catch (const db::Error& e) {
+        err << "Erro: " << e.message() << "\n";
+        ++failures;
+    }
+    db::close();
+    if (fresh)
+        db::dropDatabase(admin, database);
+    return failures == 0 ? 0 : 1;
+}
