@@ -7,6 +7,7 @@
 #include "app/TLogin.h"
 #include "app/TfrmPincipal.h"
 #include "db/Database.h"
+#include "ui/TfrmModelo.h"
 
 #include <QApplication>
 #include <QFile>
@@ -174,6 +175,20 @@ private Q_SLOTS:
         QCOMPARE(m_ui->describe(), QStringLiteral("Pergunta|question|Deseja fechar o sistema?"));
         QCOMPARE(exits.count(), yes ? 1 : 0);
         QVERIFY(m_window->isVisible());
+    }
+
+    void f7OpensTheProductLookup() {
+        loginAs(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+        m_window->show();
+        QApplication::setActiveWindow(m_window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_window->btnSair()->setFocus();
+        QWidget* owner = nullptr;
+        ui::TfrmModelo::setProductLookup([&owner](QWidget* w) { owner = w; });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+        ui::TfrmModelo::setProductLookup({});
+        QCOMPARE(owner, m_window.get());
+        QCOMPARE(m_ui->describe(), QString());
     }
 
     void logoffShowsTheLoginAgain() {

@@ -134,7 +134,20 @@ private Q_SLOTS:
         QCOMPARE(m_ui->describe(), started ? QString() : kNoConnection);
     }
 
-    void defaultFallbackPassword() { QCOMPARE(app::Settings{}.fallbackPassword, QStringLiteral("4061382")); }
+    void settingsFile() {
+        const QString path = m_program->filePath(QStringLiteral("retifix.ini"));
+        QCOMPARE(app::Settings::load(path).fallbackPassword, QStringLiteral("4061382"));
+        QVERIFY(app::Settings::load(path).bkpFolder.endsWith(u'/') ||
+                app::Settings::load(path).bkpFolder.endsWith(u'\\'));
+        writeFile(path, QStringLiteral("[database]\nuser=oficina\npassword=segredo\nfallbackPassword=outra\n"
+                                       "defaultName=loja2\n[paths]\nbkp=/srv/bkp\n"));
+        const app::Settings s = app::Settings::load(path);
+        QCOMPARE(s.databaseUser, QStringLiteral("oficina"));
+        QCOMPARE(s.databasePassword, QStringLiteral("segredo"));
+        QCOMPARE(s.fallbackPassword, QStringLiteral("outra"));
+        QCOMPARE(s.defaultDatabase, QStringLiteral("loja2"));
+        QCOMPARE(s.bkpFolder, QStringLiteral("/srv/bkp/"));
+    }
 
     void upgradeAddsColumnsOnceAndQuietly() {
         db::exec(QStringLiteral("alter table cadfunc drop column CodBox"));
