@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+
+// One row of a table as the windows edit it: loaded by its key with all columns,
+// changed column by column, posted as one update of only the changed columns,
+// every value bound. tblPedido is one.
+class RowBuffer {
+public:
+    RowBuffer(QString table, QString keyColumn,
+              QSqlDatabase database = QSqlDatabase::database(QStringLiteral("UniConnection1"), false));
+
+    // Reads the row; false (and an empty buffer) when there is none. Throws db::Error.
+    bool load(const QVariant& key);
+    // Reads the same row again, dropping unposted changes.
+    bool refresh();
+    void clear();
+
+    bool isLoaded() const { return !m_record.isEmpty(); }
+    const QVariant& key() const { return m_key; }
+    const QString& table() const { return m_table; }
+
+    // Column names ignore letter case, as the server does. An unknown column throws db::Error.
+    QVariant value(const QString& column) const;
+    QString text(const QString& column) const { return value(column).toString(); }
+    bool isNull(const QString& column) const { return value(column).isNull(); }
+    void setValue(const QString& column, const QVariant& value);
+
+    bool isModified() const { return !m_changed.isEmpty(); }
+    QStringList modifiedColumns() const;
+
+    // One update of the changed columns; nothing is sent when nothing changed. Throws db::Error.
+    void post();
+    // Forgets the changes, back to the values last read or posted.
+    void cancel();
+
+    const QSqlRecord& record() const { return m_record; }
+
+private:
+    int indexOf(const QString& column) const;
+
+    QString m_table;
+    QString m_keyColumn;
+    QSqlDatabase m_database;
+    QVariant m_key;
+    QSqlRecord m_record;   // current values
+    QSqlRecord m_original; // values as read or last posted
+    QSet<int> m_changed;
+};
+
+} // namespace db
