@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QSqlDatabase>
+
+namespace db {
+
+// Statements that must stand or fall together: begun on construction, rolled back
+// on destruction unless committed (an exception thrown halfway leaves nothing half done).
+class Transaction {
+public:
+    explicit Transaction(QSqlDatabase database = QSqlDatabase::database(QStringLiteral("UniConnection1"),
+                                                                        false));
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Throws db::Error when the server refuses the commit.
+    void commit();
+
+private:
+    QSqlDatabase m_database;
+    bool m_open = false;
+};
+
+} // namespace db

@@ -1,0 +1,622 @@
+#include "ScriptedInteraction.h"
+#include "TestDatabase.h"
+#include "app/Session.h"
+#include "db/Database.h"
+#include "orders/OsEditorLogic.h"
+
+#include <QDate>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+using namespace testing;
+using Logic = orders::OsEditorLogic;
+using Control = Logic::Control;
+Q_DECLARE_METATYPE(Logic::State)
+
+namespace {
+
+const QString kNoCustomer =
+    QStringLiteral("Abertura de OS|information|Antes de Salvar por favor informar Cliente");
+const QString kNoDefects = QStringLiteral("Atenção|warning|Não há DEFEITOS lançados nesta \"OS\" ");
+const QString kConfirmSave = QStringLiteral("Atenção|question|Tem certeza de que quer encerrar essa OS?");
+const QString kConfirmCancel = QStringLiteral("Atenção|question|Tem certeza de que quer cancelar o pedido?");
+
+QVariant orderValue(qlonglong numped, const QString& column) {
+    return db::scalar(QStringLiteral("select %1 from pedido where numped=?").arg(column), {numped});
+}
+
+// An earlier order of a vehicle, as the workshop's history holds it.
+void earlierOrder(qlonglong numped, qlonglong codcli, const QString& placa, const QString& chassi,
+                  const QString& date, int km, const QString& marca = QStringLiteral("FIAT"),
+                  const QString& modelo = QStringLiteral("UNO"), qlonglong sequencia = 0) {
+    db::exec(
+        QStringLiteral("insert into pedido (numped, codcli, placa, numchassi, dtpedido, kilometragem, Marca, "
+                       "modelo, ano, Cor, AnoFabticacao, tipopedido, TipoOS, status, Sequencia, coo) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, 2015, 'PRATA', 2014, 'I', 'S', 'E', ?, 0)"),
+        {numped, codcli, placa, chassi, date, km, marca, modelo, sequencia});
+}
+
+} // namespace
+
+class OsEditorTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<ScriptedInteraction> m_ui;
+    std::unique_ptr<Logic> m_logic;
+
+    Logic& openNew() {
+        m_logic = std::make_unique<Logic>();
+        m_logic->create();
+        m_logic->novo();
+        return *m_logic;
+    }
+    Logic& openExisting(qlonglong numped) {
+        orders::PedidoAuteracao = numped;
+        m_logic = std::make_unique<Logic>();
+        m_logic->create();
+        return *m_logic;
+    }
+    void addDefect(qlonglong numped, const QString& status = QStringLiteral("D")) {
+        db::exec(
+            QStringLiteral("insert into problemaitens (numped, codcli, descricao, status) values (?, 10, "
+                           "'BARULHO NA SUSPENSÃO', ?)"),
+            {numped, status});
+    }
+    void addLine(qlonglong numped, int codprod, double qt, double punit) {
+        db::exec(QStringLiteral(
+                     "insert into pedidoitens (numped, codprod, codcli, qt, ptabela, punit, vlliq, pcusto) "
+                     "values (?, ?, 10, ?, ?, ?, ?, ?)"),
+                 {numped, codprod, qt, punit, punit, qt * punit + 0.004, punit / 2});
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_db = std::make_unique<TestDatabase>();
+        m_ui = std::make_unique<ScriptedInteraction>();
+        orders::PedidoAuteracao = 0;
+        app::session() = app::Session{};
+        app::session().CODUSUARIO = QStringLiteral("7");
+        app::session().CODFUNC = QStringLiteral("5");
+        app::session().CODPERFIL = QStringLiteral("2");
+        db::exec(QStringLiteral(
+            "insert into cadparametos (codfilial, qtdediasentregaservico, MaxDescPed) values (1, 2, 0)"));
+        db::exec(QStringLiteral(
+            "insert into cadformapagamento (CodForma, Descricao) values (1, 'DINHEIRO'), (2, 'A PRAZO')"));
+        db::exec(
+            QStringLiteral("insert into cadcliente (codcli, cliente) values (1, 'CONSUMIDOR'), (10, 'ANA'), "
+                           "(11, 'BRUNO'), (12, 'CARLA')"));
+        db::exec(QStringLiteral("insert into cadprod (codprod, descricao, revenda, qtestoque) values "
+                                "(100, 'PASTILHA DE FREIO', 'S', 10), (200, 'ALINHAMENTO', 'N', 0)"));
+        db::exec(QStringLiteral("insert into cadfunc (codfunc, nome, ativo, recebecomissao) values "
+                                "(5, 'PEDRO', 'S', 'S'), (6, 'PAULO', 'N', 'S')"));
+    }
+    void cleanup() {
+        m_logic.reset();
+        m_ui.reset();
+        m_db.reset();
+    }
+
+    void statesEnableTheirControls_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("perfil");
+        QTest::addColumn<QList<Control>>("enabled");
+        QTest::newRow("idle") << "idle"
+                              << "2" << QList<Control>{Control::Novo, Control::Sair};
+        QTest::newRow("new order") << "new"
+                                   << "2"
+                                   << QList<Control>{Control::Salvar,           Control::Cancelar,
+                                                     Control::PesquisarCliente, Control::ProcuraCliente,
+                                                     Control::Libera,           Control::Cabecalho,
+                                                     Control::DtPrevisao,       Control::HrPrevisao,
+                                                     Control::TipoVenda,        Control::Desconto,
+                                                     Control::Funcionarios,     Control::Observacao};
+        QTest::newRow("existing order")
+            << "existing"
+            << "2" << QList<Control>{Control::Salvar,    Control::CheckList,  Control::ProcuraCliente,
+                                     Control::Cabecalho, Control::HrPrevisao, Control::Funcionarios,
+                                     Control::Observacao};
+        QTest::newRow("existing order, profile 1")
+            << "existing"
+            << "1" << QList<Control>{Control::Salvar,       Control::CheckList,  Control::ProcuraCliente,
+                                     Control::Cabecalho,    Control::DtPrevisao, Control::HrPrevisao,
+                                     Control::Funcionarios, Control::Observacao};
+        QTest::newRow("after save") << "saved"
+                                    << "2"
+                                    << QList<Control>{Control::Novo, Control::Sair, Control::CheckList};
+    }
+    void statesEnableTheirControls() {
+        QFETCH(QString, state);
+        QFETCH(QString, perfil);
+        QFETCH(QList<Control>, enabled);
+        app::session().CODPERFIL = perfil;
+        earlierOrder(50, 10, QStringLiteral("ABC1234"), QString(), QStringLiteral("2024-01-10"), 1000);
+        if (state == "idle") {
+            m_logic = std::make_unique<Logic>();
+            m_logic->create();
+        } else if (state == "new") {
+            openNew();
+        } else if (state == "existing") {
+            openExisting(50);
+        } else {
+            openNew();
+            m_logic->setCodCliText(QStringLiteral("10"));
+            addDefect(m_logic->numped);
+            m_ui->answer(true);
+            m_logic->salvar();
+            QCOMPARE(m_logic->state(), Logic::State::IdleAfterSave);
+        }
+        for (int c = int(Control::Novo); c <= int(Control::Observacao); ++c)
+            QVERIFY2(m_logic->isEnabled(Control(c)) == enabled.contains(Control(c)),
+                     qPrintable(QString::number(c)));
+    }
+
+    void novoInsertsTheDefaults_data() {
+        QTest::addColumn<int>("dias");
+        QTest::newRow("same day") << 0;
+        QTest::newRow("three days") << 3;
+    }
+    void novoInsertsTheDefaults() {
+        QFETCH(int, dias);
+        db::exec(QStringLiteral("update cadparametos set qtdediasentregaservico=?"), {dias});
+        Logic& logic = openNew();
+        const qlonglong n = logic.numped;
+        QVERIFY(n > 0);
+        QCOMPARE(logic.state(), Logic::State::EditingNew);
+        QCOMPARE(logic.Novo, 1);
+        QCOMPARE(logic.edtCodfunc, QStringLiteral("5"));
+        const QString defaults =
+            db::scalar(QStringLiteral("select concat_ws('|', dtpedido = current_date, HrPedido is not null, "
+                                      "codusur, tipoatendimento, tipopedido, "
+                                      "vlliquido, osgarantia, Estatistica, datediff(dtprevisao, "
+                                      "current_date), HrPrevEntrega, comanda, coo, "
+                                      "CodMoeda, TipoOS, status, codfuncOrcamento, codfuncTecnico, "
+                                      "codGarantia, AnoFabticacao, codfunc, CodForma, "
+                                      "Sequencia) from pedido where numped=?"),
+                       {n})
+                .toString();
+        QCOMPARE(defaults, QStringLiteral("1|1|7|I|I|0|N|S|%1|00:00:00|0|0|1|S|I|0|0|0|0|5|2|0").arg(dias));
+        QCOMPARE(logic.tblPedido.value(QStringLiteral("numped")).toLongLong(), n);
+    }
+
+    void twoNewOrdersOfOneUserGetTheirOwnRows() {
+        Logic first;
+        first.novo();
+        Logic second;
+        second.novo();
+        QVERIFY(first.numped != second.numped);
+        QCOMPARE(first.tblPedido.value(QStringLiteral("numped")).toLongLong(), first.numped);
+        QCOMPARE(second.tblPedido.value(QStringLiteral("numped")).toLongLong(), second.numped);
+    }
+
+    void saveStopsWithoutCustomerOrDefects_data() {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<bool>("defect");
+        QTest::addColumn<int>("coo");
+        QTest::addColumn<QString>("messages");
+        QTest::newRow("no customer") << "" << true << 0 << kNoCustomer;
+        QTest::newRow("unknown customer") << "99" << true << 0 << kNoCustomer;
+        QTest::newRow("no defect") << "10" << false << 0 << kNoDefects;
+        QTest::newRow("counter sale needs no defect") << "10" << false << 1 << kConfirmSave;
+        QTest::newRow("customer and defect") << "10" << true << 0 << kConfirmSave;
+    }
+    void saveStopsWithoutCustomerOrDefects() {
+        QFETCH(QString, customer);
+        QFETCH(bool, defect);
+        QFETCH(int, coo);
+        QFETCH(QString, messages);
+        Logic& logic = openNew();
+        logic.setCodCliText(customer);
+        logic.setField(QStringLiteral("coo"), coo);
+        if (defect)
+            addDefect(logic.numped);
+        logic.salvar(); // the question, if asked, is answered No
+        QCOMPARE(m_ui->describe(), messages);
+        QCOMPARE(logic.state(), Logic::State::EditingNew);
+        QCOMPARE(orderValue(logic.numped, QStringLiteral("Sequencia")).toInt(), 0);
+        QVERIFY(orderValue(logic.numped, QStringLiteral("HrSaida")).isNull());
+    }
+
+    void saveClosesTheOrder() {
+        earlierOrder(40, 11, QStringLiteral("XYZ9876"), QString(), QStringLiteral("2024-01-10"), 1000, "VW",
+                     "GOL", 7);
+        Logic& logic = openNew();
+        logic.setCodCliText(QStringLiteral("10"));
+        addDefect(logic.numped);
+        addLine(logic.numped, 100, 2, 50);
+        m_ui->answer(true);
+        logic.salvar();
+        QCOMPARE(m_ui->describe(), kConfirmSave);
+        QCOMPARE(logic.state(), Logic::State::IdleAfterSave);
+        const qlonglong n = logic.numped;
+        QCOMPARE(orderValue(n, QStringLiteral("Sequencia")).toInt(), 8);
+        QCOMPARE(orderValue(n, QStringLiteral("tecnico")).toInt(), 5);
+        QCOMPARE(orderValue(n, QStringLiteral("codcli")).toInt(), 10);
+        // Totals are stored before the lines' values are made exactly quantity x price.
+        QVERIFY(qAbs(orderValue(n, QStringLiteral("vlliquido")).toDouble() - 100.0) < 0.01);
+        QVERIFY(!orderValue(n, QStringLiteral("HrSaida")).isNull());
+        QCOMPARE(
+            db::scalar(QStringLiteral("select status from problemaitens where numped=?"), {n}).toString(),
+            QStringLiteral("L"));
+        QCOMPARE(db::scalar(QStringLiteral("select vlliq from pedidoitens where numped=?"), {n}).toDouble(),
+                 100.0);
+        QCOMPARE(db::scalar(QStringLiteral("select concat(dtultvisita = current_date, dtprimeiroservico = "
+                                           "current_date) from cadcliente where codcli=10"))
+                     .toString(),
+                 QStringLiteral("11"));
+    }
+
+    void queuePosition_data() {
+        QTest::addColumn<QString>("tipopedido");
+        QTest::addColumn<int>("sequencia"); // the order's position before the save
+        QTest::addColumn<bool>("lines");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("existing, unqueued, with lines") << "I" << 0 << true << 8;
+        QTest::newRow("existing, unqueued, no lines") << "I" << 0 << false << 0;
+        QTest::newRow("existing, queued: saved again loses it") << "I" << 3 << true << 0;
+        QTest::newRow("budget never queued") << "O" << 0 << true << 0;
+    }
+    void queuePosition() {
+        QFETCH(QString, tipopedido);
+        QFETCH(int, sequencia);
+        QFETCH(bool, lines);
+        QFETCH(int, expected);
+        earlierOrder(40, 11, QStringLiteral("XYZ9876"), QString(), QStringLiteral("2024-01-10"), 1000, "VW",
+                     "GOL", 7);
+        earlierOrder(41, 10, QStringLiteral("ABC1234"), QString(), QStringLiteral("2024-02-10"), 1000, "FIAT",
+                     "UNO", sequencia);
+        db::exec(QStringLiteral("update pedido set tipopedido=? where numped=41"), {tipopedido});
+        addDefect(41);
+        if (lines)
+            addLine(41, 200, 1, 80);
+        Logic& logic = openExisting(41);
+        m_ui->answer(true);
+        logic.salvar();
+        QCOMPARE(logic.state(), Logic::State::IdleAfterSave);
+        QCOMPARE(orderValue(41, QStringLiteral("Sequencia")).toInt(), expected);
+    }
+
+    void exitTimeIsWrittenOnce() {
+        earlierOrder(41, 10, QStringLiteral("ABC1234"), QString(), QStringLiteral("2024-02-10"), 1000);
+        db::exec(QStringLiteral("update pedido set HrSaida='2024-02-11 10:00:00' where numped=41"));
+        addDefect(41);
+        Logic& logic = openExisting(41);
+        m_ui->answer(true);
+        logic.salvar();
+        QCOMPARE(orderValue(41, QStringLiteral("HrSaida")).toDateTime(),
+                 QDateTime(QDate(2024, 2, 11), QTime(10, 0)));
+    }
+
+    void approvedBudgetGoesBackToWaiting() {
+        earlierOrder(41, 10, QStringLiteral("ABC1234"), QString(), QStringLiteral("2024-02-10"), 1000);
+        db::exec(QStringLiteral("update pedido set tipopedido='O', status='A' where numped=41"));
+        addDefect(41);
+        Logic& logic = openExisting(41);
+        logic.salvar();
+        QCOMPARE(orderValue(41, QStringLiteral("status")).toString(), QStringLiteral("O"));
+    }
+
+    void cancelGivesMerchandiseBackAndDeletes() {
+        Logic& logic = openNew();
+        const qlonglong n = logic.numped;
+        addLine(n, 100, 2, 50);
+        addLine(n, 200, 1, 80);
+        m_ui->answer(false);
+        logic.cancelar();
+        QCOMPARE(m_ui->describe(), kConfirmCancel);
+        QVERIFY(orderValue(n, QStringLiteral("numped")).isValid());
+
+        m_ui->shown.clear();
+        m_ui->answer(true);
+        logic.cancelar();
+        QCOMPARE(m_ui->describe(),
+                 kConfirmCancel + QStringLiteral("\nAtenção|information|\"OS\" excluída com sucesso"));
+        QVERIFY(!orderValue(n, QStringLiteral("numped")).isValid());
+        QCOMPARE(db::scalar(QStringLiteral("select count(*) from pedidoitens where numped=?"), {n}).toInt(),
+                 0);
+        QCOMPARE(db::scalar(QStringLiteral("select qtestoque from cadprod where codprod=100")).toDouble(),
+                 12.0);
+        QCOMPARE(db::scalar(QStringLiteral("select qtestoque from cadprod where codprod=200")).toDouble(),
+                 0.0);
+        QCOMPARE(logic.state(), Logic::State::Idle);
+    }
+
+    void invoicedOrderIsNotCancelled() {
+        Logic& logic = openNew();
+        addLine(logic.numped, 100, 2, 50);
+        db::exec(QStringLiteral("update pedido set dtfatura=current_date where numped=?"), {logic.numped});
+        m_ui->answer(true);
+        logic.cancelar();
+        QCOMPARE(m_ui->describe(),
+                 kConfirmCancel + QStringLiteral("\nAtenção|warning|Pedido já faturado no caixa"));
+        QCOMPARE(db::scalar(QStringLiteral("select count(*) from pedidoitens where numped=?"), {logic.numped})
+                     .toInt(),
+                 1);
+        QCOMPARE(db::scalar(QStringLiteral("select qtestoque from cadprod where codprod=100")).toDouble(),
+                 10.0);
+    }
+
+    void plateLookup_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("customer"); // already chosen before the lookup
+        QTest::addColumn<QString>("codcli");   // afterwards
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<QString>("messages");
+        QTest::addColumn<int>("searches");
+        QTest::newRow("stored with a dash") << "DEF4567"
+                                            << ""
+                                            << "11"
+                                            << "PALIO"
+                                            << "" << 0;
+        QTest::newRow("latest order wins") << "ABC1234"
+                                           << ""
+                                           << "12"
+                                           << "UNO WAY"
+                                           << "" << 0;
+        QTest::newRow("unknown, no customer")
+            << "ZZZ0000"
+            << ""
+            << ""
+            << ""
+            << "Atenção|warning|Essa placa não está vinculada a um cliente!" << 1;
+        QTest::newRow("unknown, customer chosen") << "ZZZ0000"
+                                                  << "10"
+                                                  << "10"
+                                                  << ""
+                                                  << "" << 0;
+        QTest::newRow("quote") << "AB'1234"
+                               << ""
+                               << ""
+                               << ""
+                               << "Atenção|warning|Essa placa não está vinculada a um cliente!" << 1;
+    }
+    void plateLookup() {
+        QFETCH(QString, typed);
+        QFETCH(QString, customer);
+        QFETCH(QString, codcli);
+        QFETCH(QString, modelo);
+        QFETCH(QString, messages);
+        QFETCH(int, searches);
+        earlierOrder(30, 10, QStringLiteral("ABC1234"), QStringLiteral("9BWZZZ377VT004251"), "2023-05-01",
+                     50000, "FIAT", "UNO");
+        earlierOrder(31, 12, QStringLiteral("ABC1234"), QStringLiteral("9BWZZZ377VT004251"), "2024-05-01",
+                     60000, "FIAT", "UNO WAY");
+        earlierOrder(32, 11, QStringLiteral("DEF-4567"), QStringLiteral("9BD17164G52345678"), "2019-03-01",
+                     90000, "FIAT", "PALIO");
+        Logic& logic = openNew();
+        logic.setCodCliText(customer);
+        QSignalSpy search(&logic, &Logic::customerSearchRequested);
+        QSignalSpy focus(&logic, &Logic::focusRequested);
+        logic.setField(QStringLiteral("placa"), typed);
+        logic.AchaPlaca();
+        QCOMPARE(m_ui->describe(), messages);
+        QCOMPARE(search.count(), searches);
+        QCOMPARE(logic.codCliText(), codcli);
+        QCOMPARE(logic.tblPedido.text(QStringLiteral("modelo")), modelo);
+        if (!modelo.isEmpty()) {
+            QCOMPARE(logic.qryClientes.value(QStringLiteral("codcli")).toString(), codcli);
+            QCOMPARE(focus.last().at(0).value<Logic::Field>(), Logic::Field::Km);
+        }
+    }
+
+    void chassisOfAnotherCustomer_data() {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("codcli");
+        QTest::newRow("no customer, replace") << "" << true << true << "11";
+        QTest::newRow("no customer, keep") << "" << false << true << "";
+        QTest::newRow("customer 1 is not shown: asks") << "1" << true << true << "11";
+        QTest::newRow("customer shown: nothing") << "10" << true << false << "10";
+    }
+    void chassisOfAnotherCustomer() {
+        QFETCH(QString, customer);
+        QFETCH(bool, answer);
+        QFETCH(bool, asked);
+        QFETCH(QString, codcli);
+        earlierOrder(32, 11, QStringLiteral("DEF4567"), QStringLiteral("9BD17164G52345678"), "2019-03-01",
+                     90000, "FIAT", "PALIO");
+        Logic& logic = openNew();
+        logic.setCodCliText(customer);
+        logic.setField(QStringLiteral("numchassi"), QStringLiteral(" 9BD17164G52345678 "));
+        m_ui->answer(answer);
+        logic.procuraChassi();
+        QCOMPARE(m_ui->describe(),
+                 asked ? QStringLiteral(
+                             "Atenção|question|Cliente diferente para o CHASSI informado. Deseja substituir?")
+                       : QString());
+        QCOMPARE(logic.codCliText(), codcli);
+        QCOMPARE(logic.tblPedido.text(QStringLiteral("modelo")),
+                 codcli == "11" ? QStringLiteral("PALIO") : QString());
+    }
+
+    void unknownChassisWithoutCustomer() {
+        Logic& logic = openNew();
+        QSignalSpy search(&logic, &Logic::customerSearchRequested);
+        logic.setField(QStringLiteral("numchassi"), QStringLiteral("9BD'1"));
+        logic.procuraChassi();
+        QCOMPARE(m_ui->describe(),
+                 QStringLiteral("Atenção|warning|Esse chassi não está vinculada a um cliente!"));
+        QCOMPARE(search.count(), 1);
+    }
+
+    void customerLookupFillsTheVehicle_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("procuraPlaca");
+        QTest::addColumn<int>("pickers");
+        QTest::addColumn<int>("searches");
+        QTest::addColumn<QString>("placa");
+        QTest::newRow("one vehicle is filled") << "11" << 1 << 0 << 0 << "DEF4567";
+        QTest::newRow("two vehicles: the picker") << "10" << 1 << 1 << 0 << "";
+        QTest::newRow("two vehicles, first lookup of a search: no picker") << "10" << 0 << 0 << 0 << "";
+        QTest::newRow("no vehicles: nothing") << "12" << 1 << 0 << 0 << "";
+        QTest::newRow("unknown code: the search") << "99" << 1 << 0 << 1 << "";
+        QTest::newRow("customer 1: the search") << "1" << 1 << 0 << 1 << "";
+        QTest::newRow("empty code: the search once") << "" << 1 << 0 << 1 << "";
+    }
+    void customerLookupFillsTheVehicle() {
+        QFETCH(QString, code);
+        QFETCH(int, procuraPlaca);
+        QFETCH(int, pickers);
+        QFETCH(int, searches);
+        QFETCH(QString, placa);
+        earlierOrder(30, 10, QStringLiteral("ABC1234"), QString(), "2023-05-01", 50000);
+        earlierOrder(31, 10, QStringLiteral("GHI2J34"), QString(), "2023-06-01", 1000, "HONDA", "FIT");
+        earlierOrder(32, 11, QStringLiteral("DEF4567"), QStringLiteral("9BD17164G52345678"), "2019-03-01",
+                     90000, "FIAT", "PALIO");
+        Logic& logic = openNew();
+        logic.setCodCliText(code);
+        logic.ProcuraPlaca = procuraPlaca;
+        QSignalSpy picker(&logic, &Logic::vehiclePickerRequested);
+        QSignalSpy search(&logic, &Logic::customerSearchRequested);
+        logic.ProcuraCliente();
+        QCOMPARE(picker.count(), pickers);
+        QCOMPARE(search.count(), searches);
+        QCOMPARE(logic.tblPedido.text(QStringLiteral("placa")), placa);
+        if (!placa.isEmpty())
+            QCOMPARE(logic.tblPedido.text(QStringLiteral("numchassi")), QStringLiteral("9BD17164G52345678"));
+        QCOMPARE(logic.ProcuraPlaca, 1);
+    }
+
+    void odometer_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("messages");
+        const QString both =
+            QStringLiteral("Atenção|warning|Kilometragem atual menor que kilometragem anterior!\n"
+                           "Atenção|warning|Por favor, informar Kilometragem correta");
+        QTest::newRow("below") << "59999" << both;
+        QTest::newRow("equal") << "60000"
+                               << "";
+        QTest::newRow("above") << "60001"
+                               << "";
+        QTest::newRow("not a number counts as 0") << "6O000" << both;
+    }
+    void odometer() {
+        QFETCH(QString, typed);
+        QFETCH(QString, messages);
+        earlierOrder(30, 10, QStringLiteral("ABC1234"), QString(), "2023-05-01", 50000);
+        earlierOrder(31, 10, QStringLiteral("ABC1234"), QString(), "2024-05-01", 60000);
+        Logic& logic = openNew();
+        logic.setField(QStringLiteral("placa"), QStringLiteral("ABC1234"));
+        logic.checaKilometragem(typed);
+        QCOMPARE(m_ui->describe(), messages);
+    }
+
+    void odometerOfANewVehicleSaysNothing() {
+        Logic& logic = openNew();
+        logic.setField(QStringLiteral("placa"), QStringLiteral("NEW0A00"));
+        logic.checaKilometragem(QStringLiteral("10"));
+        QCOMPARE(m_ui->describe(), QString());
+    }
+
+    void suggestions_data() {
+        QTest::addColumn<Logic::Field>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("plate, dash ignored, vehicle table too")
+            << Logic::Field::Placa << "F45" << QStringList{"DEF-4567", "DEF4568"};
+        QTest::newRow("brand") << Logic::Field::Marca << "ia" << QStringList{"FIAT"};
+        QTest::newRow("model") << Logic::Field::Modelo << "L" << QStringList{"PALIO"};
+        QTest::newRow("colour") << Logic::Field::Cor << "RA" << QStringList{"PRATA"};
+        QTest::newRow("chassis") << Logic::Field::Chassi << "G5" << QStringList{"9BD17164G52345678"};
+        QTest::newRow("quote") << Logic::Field::Modelo << "O'" << QStringList{};
+    }
+    void suggestions() {
+        QFETCH(Logic::Field, field);
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        earlierOrder(32, 11, QStringLiteral("DEF-4567"), QStringLiteral("9BD17164G52345678"), "2019-03-01",
+                     90000, "FIAT", "PALIO");
+        db::exec(QStringLiteral("insert into cadveiculo (placa) values ('DEF4568')"));
+        Logic idle;
+        QCOMPARE(idle.suggestions(field, text), QStringList{});
+        QCOMPARE(openNew().suggestions(field, text), expected);
+    }
+
+    void inactiveEmployeesWarn_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("codfunc");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("active") << "T" << 5 << "";
+        QTest::newRow("none") << "T" << 0 << "";
+        QTest::newRow("responsible") << "R" << 6
+                                     << "Atenção|warning|Responsável selecionado não está mais ativo";
+        QTest::newRow("technician") << "T" << 6 << "Atenção|warning|Técnico selecionado não está mais ativo";
+        QTest::newRow("estimator") << "O" << 6
+                                   << "Atenção|warning|Orçamentista selecionado não está mais ativo";
+    }
+    void inactiveEmployeesWarn() {
+        QFETCH(QString, tipo);
+        QFETCH(int, codfunc);
+        QFETCH(QString, message);
+        Logic::avisaFuncionarioInativo(tipo, codfunc);
+        QCOMPARE(m_ui->describe(), message);
+    }
+
+    void professionalsOfTheOrder() {
+        Logic& logic = openNew();
+        logic.inserirProfissional(6, QStringLiteral("T"));
+        logic.inserirProfissional(5, QStringLiteral("T"));
+        logic.inserirProfissional(5, QStringLiteral("O"));
+        const QList<QSqlRecord> tecnicos = logic.profissionais(QStringLiteral("T"));
+        QCOMPARE(tecnicos.size(), 2);
+        QCOMPARE(tecnicos.first().value(QStringLiteral("nome")).toString(), QStringLiteral("PAULO"));
+        logic.excluirProfissional(tecnicos.first().value(QStringLiteral("id")));
+        QCOMPARE(logic.profissionais(QStringLiteral("T")).size(), 1);
+        QCOMPARE(logic.profissionais(QStringLiteral("O")).size(), 1);
+        QCOMPARE(Logic::funcionarios().first().text, QStringLiteral("<< NENHUM >>"));
+    }
+
+    void vehicleHistory() {
+        earlierOrder(30, 10, QStringLiteral("ABC-1234"), QStringLiteral("9BWZZZ377VT004251"), "2023-05-01",
+                     50000);
+        earlierOrder(31, 12, QStringLiteral("ABC1234"), QStringLiteral("9BWZZZ377VT004251"), "2024-05-01",
+                     60000);
+        Logic& logic = openNew();
+        QVERIFY(!logic.historicoVeiculo());
+        logic.setField(QStringLiteral("placa"), QStringLiteral("ABC1234"));
+        std::optional<Logic::Query> query = logic.historicoVeiculo();
+        QVERIFY(query);
+        QSqlQuery byPlate = db::exec(query->sql, query->values);
+        QVERIFY(byPlate.next());
+        QCOMPARE(byPlate.value(QStringLiteral("numped")).toInt(), 31);
+        QVERIFY(byPlate.next());
+        QCOMPARE(byPlate.value(QStringLiteral("numped")).toInt(), 30);
+        logic.setField(QStringLiteral("placa"), QStringLiteral("ABC"));
+        logic.setField(QStringLiteral("numchassi"), QStringLiteral("9BWZZZ377VT004251"));
+        query = logic.historicoVeiculo();
+        QVERIFY(query);
+        QCOMPARE(db::exec(query->sql, query->values).size(), 2);
+    }
+
+    void maximumDiscountChecksTheNewValue_data() {
+        QTest::addColumn<double>("maximo");
+        QTest::addColumn<double>("desconto");
+        QTest::addColumn<double>("percentual");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("within the limit") << 10.0 << 20.0 << 8.0 << "";
+        QTest::newRow("above the limit at once")
+            << 10.0 << 30.0 << 0.0 << "Atenção|warning|Máximo desconto permitido atingido";
+        QTest::newRow("no limit") << 0.0 << 33.333 << 13.33 << "";
+    }
+    void maximumDiscountChecksTheNewValue() {
+        QFETCH(double, maximo);
+        QFETCH(double, desconto);
+        QFETCH(double, percentual);
+        QFETCH(QString, message);
+        db::exec(QStringLiteral("update cadparametos set MaxDescPed=?"), {maximo});
+        Logic& logic = openNew();
+        addLine(logic.numped, 200, 1, 250);
+        logic.setField(QStringLiteral("vldesconto"), desconto);
+        logic.recalculaDescontoPorValor();
+        QCOMPARE(m_ui->describe(), message);
+        QCOMPARE(orderValue(logic.numped, QStringLiteral("percdesconto")).toDouble(), percentual);
+        QCOMPARE(orderValue(logic.numped, QStringLiteral("vldesconto")).toDouble(),
+                 message.isEmpty() ? desconto : 0.0);
+        QCOMPARE(orderValue(logic.numped, QStringLiteral("vlliquido")).toDouble(),
+                 250.004 - (message.isEmpty() ? desconto : 0.0));
+    }
+};
+
+QTEST_GUILESS_MAIN(OsEditorTest)
+#include "tst_oseditor.moc"
