@@ -149,6 +149,14 @@ void OsEditorLogic::setCodCliText(const QString& text) {
     }
 }
 
+void OsEditorLogic::setTecnico(const QString& codfunc) {
+    edtCodfunc = codfunc;
+    QSqlQuery query = db::exec(QStringLiteral("select * from cadfunc where codfunc=? and recebecomissao='S'"),
+                               {digits(codfunc)});
+    qryFuncionario = query.next() ? query.record() : QSqlRecord();
+    Q_EMIT technicianChanged();
+}
+
 void OsEditorLogic::setField(const QString& column, const QVariant& value) {
     if (tblPedido.isLoaded())
         tblPedido.setValue(column, value);
@@ -198,7 +206,7 @@ void OsEditorLogic::novo() {
     const qlonglong number = insert.lastInsertId().toLongLong();
     qryClientes = QSqlRecord();
     loadOrder(number);
-    edtCodfunc = s.CODFUNC;
+    setTecnico(s.CODFUNC);
     setState(State::EditingNew);
     Q_EMIT customerChanged();
     Q_EMIT focusRequested(Field::Placa);

@@ -68,13 +68,16 @@ public:
     double vlTotalitens = 0;
     int Precificacao = 0;
     db::RowBuffer tblPedido;
-    QSqlRecord qryClientes; // the customer panel; empty when no customer is shown
-    QString edtCodfunc;     // the technician-code field
+    QSqlRecord qryClientes;    // the customer panel; empty when no customer is shown
+    QString edtCodfunc;        // the technician-code field
+    QSqlRecord qryFuncionario; // the employee of that field, when he earns commission
 
     // The customer code as its field shows it.
     QString codCliText() const;
     // A keystroke in the customer code: the panel follows the code (customer 1 never shows).
     void setCodCliText(const QString& text);
+    // The technician-code field: the employee is shown only when he earns commission.
+    void setTecnico(const QString& codfunc);
     // A bound header control changed.
     void setField(const QString& column, const QVariant& value);
 
@@ -134,6 +137,7 @@ Q_SIGNALS:
     void stateChanged();
     void orderChanged();    // the logic changed values of the order row
     void customerChanged(); // qryClientes was reloaded
+    void technicianChanged();
     void focusRequested(orders::OsEditorLogic::Field field);
     void customerSearchRequested(); // the customer picker
     void vehiclePickerRequested();  // the customer has several vehicles

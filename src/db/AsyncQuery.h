@@ -1,0 +1,54 @@
+#pragma once
+
+#include "db/Database.h"
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QSqlRecord>
+#include <QThread>
+#include <QWaitCondition>
+#include <optional>
+
+namespace db {
+
+// Runs lookups that may take longer than a keystroke away from the interface thread,
+// on a connection of its own, and reports only the answer to the newest request:
+// typing never waits for the database and never shows a stale list.
+class AsyncQuery : public QObject {
+    Q_OBJECT
+public:
+    // The worker connects like the main connection does.
+    explicit AsyncQuery(QObject* parent = nullptr);
+    ~AsyncQuery() override;
+
+    // Replaces any request not started yet; an answer to an older one is dropped.
+    void run(const QString& sql, const QVariantList& values = {});
+    // True from run() until its answer (or error) has been delivered.
+    bool isBusy() const { return m_delivered != m_generation; }
+
+Q_SIGNALS:
+    void finished(const QList<QSqlRecord>& rows);
+    void failed(const QString& message);
+
+private:
+    struct Job {
+        quint64 generation;
+        QString sql;
+        QVariantList values;
+    };
+    void work();
+    void deliver(quint64 generation, const QList<QSqlRecord>& rows, const QString& error);
+
+    ConnectionParams m_params;
+    QString m_connectionName;
+    QThread* m_thread;
+    QMutex m_mutex;
+    QWaitCondition m_wake;
+    std::optional<Job> m_pending;
+    bool m_stopping = false;
+    quint64 m_generation = 0; // interface thread only
+    quint64 m_delivered = 0;  // interface thread only
+};
+
+} // namespace db
