@@ -10,6 +10,7 @@
 #include "app/TfrmPincipal.h"
 #include "db/Database.h"
 #include "db/SchemaInstaller.h"
+#include "orders/TfrmOsParticular.h"
 #include "ui/DialogInteraction.h"
 
 #include <QApplication>
@@ -59,6 +60,20 @@ std::map<QString, Factory> windows() {
              auto window = std::make_unique<app::TfrmPincipal>(context.programFolder, context.settings);
              window->applyLogin(app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin")));
              window->resize(1366, 768);
+             return window;
+         }},
+        {QStringLiteral("TfrmOsParticular"),
+         [](const Context&) {
+             app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+             orders::PedidoAuteracao = 0;
+             auto window = std::make_unique<orders::TfrmOsParticular>();
+             // A new order for a known customer, as the counter sees it while typing.
+             window->logic().novo();
+             window->logic().setCodCliText(QStringLiteral("2"));
+             window->logic().setField(QStringLiteral("placa"), QStringLiteral("FRT4B21"));
+             window->logic().setField(QStringLiteral("Marca"), QStringLiteral("VOLKSWAGEN"));
+             window->logic().setField(QStringLiteral("modelo"), QStringLiteral("GOL 1.6"));
+             Q_EMIT window->logic().orderChanged();
              return window;
          }},
     };
@@ -133,6 +148,11 @@ int main(int argc, char* argv[]) {
         context.settings.databaseUser = server.user;
         context.settings.databasePassword = server.password;
 
+        // The windows that do not start the program work on the connection it would have opened.
+        db::ConnectionParams params = server;
+        params.database = database;
+        if (!db::open(params, &error))
+            throw db::Error(error);
         QDir().mkpath(out);
         const auto all = windows();
         QStringList names = parser.positionalArguments();

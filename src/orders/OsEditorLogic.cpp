@@ -347,15 +347,16 @@ QString OsEditorLogic::vehiclesStatement() {
 }
 
 void OsEditorLogic::AchaPlaca() {
-    // Same rows as comparing REPLACE(placa,'-','') with the typed plate, through the indexed dash-free
-    // column.
-    QSqlQuery query = db::exec(
-        QStringLiteral(
-            "select pedido.numped, pedido.dtpedido, cadcliente.codcli, pedido.Marca, pedido.modelo, "
-            "pedido.ano, pedido.Cor, pedido.placa, pedido.numchassi, pedido.AnoFabticacao "
-            "from pedido, cadcliente where pedido.codcli = cadcliente.codcli and pedido.placa_sem_traco = ? "
-            "order by dtpedido desc, numped desc limit 1"),
-        {tblPedido.text(QStringLiteral("placa"))});
+    // Same rows as comparing REPLACE(placa,'-','') with the plate, through the indexed dash-free column.
+    // The plate's own dash is dropped too, so an old plate picked from the suggestions is found.
+    QSqlQuery query =
+        db::exec(QStringLiteral(
+                     "select pedido.numped, pedido.dtpedido, cadcliente.codcli, pedido.Marca, pedido.modelo, "
+                     "pedido.ano, pedido.Cor, pedido.placa, pedido.numchassi, pedido.AnoFabticacao "
+                     "from pedido, cadcliente where pedido.codcli = cadcliente.codcli "
+                     "and pedido.placa_sem_traco = replace(?, '-', '') "
+                     "order by dtpedido desc, numped desc limit 1"),
+                 {tblPedido.text(QStringLiteral("placa"))});
     if (!query.next()) {
         if (customerCode() == 0) {
             ui::interaction().message(kAtencao, QStringLiteral("Essa placa não está vinculada a um cliente!"),
@@ -590,6 +591,17 @@ std::optional<OsEditorLogic::Query> OsEditorLogic::historicoVeiculo() const {
                 QStringLiteral(" where REPLACE(pedido.numchassi,'-', '') = ? order by dtpedido desc"),
             {chassi}};
     return std::nullopt;
+}
+
+bool OsEditorLogic::agendarProximoServico() {
+    if (db::exec(QStringLiteral("select * from cadcliente where codcli=?"), {customerCode()}).next())
+        return true;
+    ui::interaction().message(QStringLiteral("Atenção!"),
+                              QStringLiteral("Informe um cliente antes de prosseguir!"), ui::Icon::Warning);
+    // Starting an order from here must not abandon the one being typed.
+    if (isEnabled(Control::Novo))
+        novo();
+    return false;
 }
 
 bool OsEditorLogic::hasLines() const {

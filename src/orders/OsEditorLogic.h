@@ -123,6 +123,10 @@ public:
     };
     std::optional<Query> historicoVeiculo() const;
 
+    // "Agendar Próximo Serviço": true when the order has a customer to book for. Without
+    // one the user is told so and, when no order is being typed, a new order starts.
+    bool agendarProximoServico();
+
     bool hasLines() const;
     // Discount value changed: the percentage follows, within the branch's maximum.
     void recalculaDescontoPorValor();

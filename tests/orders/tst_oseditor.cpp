@@ -348,6 +348,11 @@ private Q_SLOTS:
                                             << "11"
                                             << "PALIO"
                                             << "" << 0;
+        QTest::newRow("picked with its dash") << "DEF-4567"
+                                              << ""
+                                              << "11"
+                                              << "PALIO"
+                                              << "" << 0;
         QTest::newRow("latest order wins") << "ABC1234"
                                            << ""
                                            << "12"
