@@ -10,6 +10,7 @@
 #include "app/TfrmPincipal.h"
 #include "db/Database.h"
 #include "db/SchemaInstaller.h"
+#include "items/TfrmDefeito.h"
 #include "orders/TfrmOsParticular.h"
 #include "ui/DialogInteraction.h"
 
@@ -75,6 +76,22 @@ std::map<QString, Factory> windows() {
              window->logic().setField(QStringLiteral("modelo"), QStringLiteral("GOL 1.6"));
              Q_EMIT window->logic().orderChanged();
              return window;
+         }},
+        {QStringLiteral("TfrmDefeito"),
+         [](const Context&) {
+             app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+             // An order in the yard, opened for editing, on its first problem.
+             const qlonglong numped =
+                 db::scalar(QStringLiteral("select max(numped) from pedido where status='A' "
+                                           "and tipopedido='I'"))
+                     .toLongLong();
+             orders::PedidoAuteracao = numped;
+             static std::unique_ptr<orders::OsEditorLogic> editor;
+             editor = std::make_unique<orders::OsEditorLogic>();
+             editor->create();
+             const QVariant problema = db::scalar(
+                 QStringLiteral("select min(codproblema) from problemaitens where numped=?"), {numped});
+             return std::make_unique<items::TfrmDefeito>(*editor, problema);
          }},
     };
 }

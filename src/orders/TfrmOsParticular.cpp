@@ -3,7 +3,9 @@
 #include "app/MainWindowLogic.h"
 #include "db/AsyncQuery.h"
 #include "db/Codes.h"
+#include "items/TfrmDefeito.h"
 #include "ui/Interaction.h"
+#include "ui/TextHelpers.h"
 #include "ui/TfrmCalculadora.h"
 
 #include <QButtonGroup>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -147,6 +150,8 @@ TfrmOsParticular::TfrmOsParticular(QWidget* parent)
     obsLayout->addWidget(obsButton);
     content->addWidget(obsBox, 0, 2, 2, 1);
     content->addWidget(buildTabs(), 2, 0, 1, 3);
+    content->addWidget(buildItems(), 3, 0, 1, 2);
+    content->addWidget(buildTotals(), 3, 2);
 
     m_suggestions = new QListWidget(this);
     m_suggestions->setObjectName(QStringLiteral("lstPesquisa"));
@@ -207,6 +212,7 @@ TfrmOsParticular::TfrmOsParticular(QWidget* parent)
     connect(m_logic.get(), &OsEditorLogic::orderChanged, this, [this] {
         refreshFields();
         refreshLists();
+        refreshItems();
     });
     connect(m_logic.get(), &OsEditorLogic::customerChanged, this, [this] { refreshCustomer(); });
     connect(m_logic.get(), &OsEditorLogic::technicianChanged, this, [this] { refreshTechnician(); });
@@ -240,6 +246,7 @@ TfrmOsParticular::TfrmOsParticular(QWidget* parent)
     refreshCustomer();
     refreshTechnician();
     refreshLists();
+    refreshItems();
     applyState();
 }
 
@@ -258,6 +265,8 @@ void TfrmOsParticular::guarded(const std::function<void()>& action) {
         action();
     } catch (const db::Error& error) {
         ui::showError(error.message());
+    } catch (const ui::Abort&) {
+        // The user has been told why.
     }
 }
 
@@ -601,6 +610,10 @@ QWidget* TfrmOsParticular::buildTabs() {
     defeitosLayout->addWidget(informar, 0, Qt::AlignLeft);
     m_defeitos = new QListWidget(defeitos);
     m_defeitos->setAccessibleName(QStringLiteral("Defeitos"));
+    m_defeitos->installEventFilter(this);
+    connect(informar, &QPushButton::clicked, this, [this] { openDefect(QVariant()); });
+    connect(m_defeitos, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { openDefect(item->data(Qt::UserRole)); });
     defeitosLayout->addWidget(m_defeitos);
     m_tabs->addTab(defeitos, QStringLiteral("Defeitos"));
 
@@ -723,8 +736,10 @@ void TfrmOsParticular::refreshLists() {
         return;
     guarded([this] {
         const QList<QSqlRecord> defeitos = m_logic->defeitos();
-        for (const QSqlRecord& d : defeitos)
-            m_defeitos->addItem(d.value(QStringLiteral("descricao")).toString());
+        for (const QSqlRecord& d : defeitos) {
+            auto* item = new QListWidgetItem(d.value(QStringLiteral("descricao")).toString(), m_defeitos);
+            item->setData(Qt::UserRole, d.value(QStringLiteral("codproblema")));
+        }
         fillTable(m_obsMecanicos, defeitos,
                   {QStringLiteral("descricao"), QStringLiteral("ObsMecanico"), QStringLiteral("UsurObs")});
         fillTable(m_solicitacoes, m_logic->solicitacoesRecusadas(),
@@ -773,6 +788,14 @@ void TfrmOsParticular::applyState() {
             m_profCombo.value(codes::tecnico::Orcamentista), control(QStringLiteral("Inserir TÉCNICO")),
             control(QStringLiteral("Inserir ORÇAMENTISTAS"))});
     enable(Control::Observacao, {findChild<QPushButton*>(QStringLiteral("btnObservacao")), m_obs});
+    enable(Control::Desconto, {m_percDesc, m_descs});
+    // While the order has lines its kind and customer stay as they are.
+    if (!m_itemRows.isEmpty()) {
+        for (QWidget* w : {control(QStringLiteral("TIPO VENDA")), static_cast<QWidget*>(m_codCli),
+                           control(QStringLiteral("Procurar cliente"))})
+            w->setEnabled(false);
+    }
+    m_itens->setEnabled(!m_logic->itemGridLocked);
     const std::optional<bool> customers = app::MainWindowLogic::gate(QStringLiteral("CadClient"));
     control(QStringLiteral("Cadastro de Clientes"))->setEnabled(customers.value_or(false));
 }
@@ -829,8 +852,9 @@ bool TfrmOsParticular::windowKey(QKeyEvent* event) {
         return true;
     }
     if (event->key() == Qt::Key_F4) {
-        // Alt+F4 runs the F4 action instead of closing; the special discount comes with the totals panel.
+        // Alt+F4 runs the same action instead of closing the window.
         Q_UNUSED(alt);
+        specialDiscount();
         return true;
     }
     return false;
@@ -846,6 +870,25 @@ bool TfrmOsParticular::eventFilter(QObject* watched, QEvent* event) {
         if (userMoved && watched == m_km && m_logic->tblPedido.isLoaded())
             guarded([this] { m_logic->checaKilometragem(m_km->text()); });
     }
+    if (event->type() == QEvent::MouseButtonRelease &&
+        watched == m_totais.value(QStringLiteral("TOTAL LÍQUIDO:"))) {
+        specialDiscount();
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut && (watched == m_descs || watched == m_percDesc) &&
+        m_logic->isEnabled(Control::Desconto)) {
+        const bool valor = watched == m_descs;
+        const QString typed = ui::TrocaVirgula(ui::RetiraPonto(static_cast<QLineEdit*>(watched)->text()));
+        guarded([this, valor, typed] {
+            m_logic->setField(valor ? QStringLiteral("vldesconto") : QStringLiteral("percdesconto"),
+                              typed.toDouble());
+            if (valor)
+                m_logic->recalculaDescontoPorValor();
+            else
+                m_logic->recalculaDescontoPorPercentual();
+        });
+        refreshItems();
+    }
     if (event->type() == QEvent::MouseButtonRelease && watched->property("telefone").isValid()) {
         if (!m_logic->qryClientes.isEmpty() && openers().phoneCorrection) {
             m_logic->Telefone = watched->property("telefone").toInt();
@@ -858,6 +901,14 @@ bool TfrmOsParticular::eventFilter(QObject* watched, QEvent* event) {
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (watched == m_suggestions && enter) {
             pickSuggestion(true);
+            return true;
+        }
+        if (watched == m_defeitos && enter && m_defeitos->currentItem()) {
+            openDefect(m_defeitos->currentItem()->data(Qt::UserRole));
+            return true;
+        }
+        if (watched == m_itens && enter) {
+            chooseItem();
             return true;
         }
         if (watched == m_codCli && (enter || key->key() == Qt::Key_Tab)) {
@@ -889,6 +940,171 @@ bool TfrmOsParticular::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return TfrmModelo::eventFilter(watched, event);
+}
+
+QWidget* TfrmOsParticular::buildItems() {
+    m_itens = table({QStringLiteral("CÓDIGO"), QStringLiteral("REFERENCIA"), QStringLiteral("DESCRIÇÃO"),
+                     QStringLiteral("QTDE"), QStringLiteral("P.TABELA"), QStringLiteral("% DESC."),
+                     QStringLiteral("PR.VENDA"), QStringLiteral("VL.TOTAL")},
+                    this);
+    m_itens->setObjectName(QStringLiteral("DBGrid1"));
+    m_itens->setAccessibleName(QStringLiteral("Itens da OS"));
+    m_itens->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_itens->setMinimumHeight(180);
+    m_itens->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_itens->horizontalHeader()->setStretchLastSection(false);
+    m_itens->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_itens->installEventFilter(this);
+    connect(m_itens, &QTableWidget::cellDoubleClicked, this, [this] { chooseItem(); });
+    auto* menu = new QMenu(m_itens);
+    QAction* excluir = menu->addAction(QStringLiteral("EXCLUIR ITEM"));
+    QAction* verDefeito = menu->addAction(QStringLiteral("VER DEFEITO"));
+    connect(m_itens, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& at) { menu->popup(m_itens->viewport()->mapToGlobal(at)); });
+    connect(excluir, &QAction::triggered, this, [this] {
+        const int row = m_itens->currentRow();
+        if (row < 0 || row >= m_itemRows.size())
+            return;
+        guarded([this, row] { m_logic->excluirItem(m_itemRows.at(row)); });
+        refreshItems();
+    });
+    connect(verDefeito, &QAction::triggered, this, [this] {
+        const int row = m_itens->currentRow();
+        if (row < 0 || row >= m_itemRows.size())
+            return;
+        QVariant codproblema;
+        guarded([&] {
+            codproblema = m_logic->problemaDoItem(m_itemRows.at(row).value(QStringLiteral("coditem")));
+        });
+        openDefect(codproblema);
+    });
+    menu->setObjectName(QStringLiteral("menuItens"));
+    return m_itens;
+}
+
+QWidget* TfrmOsParticular::buildTotals() {
+    auto* box = new QGroupBox(this);
+    auto* form = new QFormLayout(box);
+    QFont big = font();
+    big.setBold(true);
+    for (const char* text :
+         {"TOTAL BRUTO:", "DESCONTO:", "TOTAL LÍQUIDO:", "TOTAL EM PRODUTOS:", "TOTAL EM SERVIÇOS:"}) {
+        auto* value = new QLabel(QStringLiteral("0,00"), box);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setFont(big);
+        value->setMinimumWidth(110);
+        const QString caption = QString::fromUtf8(text);
+        auto* label = new QLabel(
+            caption == QLatin1String("TOTAL LÍQUIDO:") ? QStringLiteral("TOTAL LÍQUIDO: [F4]") : caption,
+            box);
+        label->setBuddy(value);
+        form->addRow(label, value);
+        m_totais.insert(caption, value);
+    }
+    m_totais.value(QStringLiteral("TOTAL LÍQUIDO:"))->setCursor(Qt::PointingHandCursor);
+    m_totais.value(QStringLiteral("TOTAL LÍQUIDO:"))->setStyleSheet(QStringLiteral("color: #0b5394;"));
+    m_totais.value(QStringLiteral("TOTAL LÍQUIDO:"))->installEventFilter(this);
+    m_percDesc = new QLineEdit(box);
+    m_descs = new QLineEdit(box);
+    for (auto [edit, text, column] : {std::tuple{m_percDesc, "% DESCONTO:", "percdesconto"},
+                                      std::tuple{m_descs, "VALOR DESCONTO(R$):", "vldesconto"}}) {
+        const QString caption = QString::fromUtf8(text);
+        edit->setAlignment(Qt::AlignRight);
+        edit->setAccessibleName(caption);
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*,?[0-9]{0,4}")), edit));
+        edit->installEventFilter(this);
+        auto* label = new QLabel(caption, box);
+        label->setBuddy(edit);
+        form->addRow(label, edit);
+        m_controls.insert(caption, edit);
+        Q_UNUSED(column);
+    }
+    return box;
+}
+
+void TfrmOsParticular::refreshItems() {
+    m_itemRows.clear();
+    const bool loaded = m_logic->tblPedido.isLoaded() && m_logic->numped > 0;
+    OrderTotals all, products, services;
+    if (loaded) {
+        guarded([&] {
+            m_itemRows = m_logic->itens();
+            all = m_logic->totais();
+            products = m_logic->totais(OrderTotals::Scope::Products);
+            services = m_logic->totais(OrderTotals::Scope::Services);
+        });
+    }
+    m_itens->setRowCount(int(m_itemRows.size()));
+    const QStringList columns = {QStringLiteral("codprod"),   QStringLiteral("referencia"),
+                                 QStringLiteral("descricao"), QStringLiteral("qt"),
+                                 QStringLiteral("ptabela"),   QStringLiteral("perdesc"),
+                                 QStringLiteral("punit"),     QStringLiteral("vlliq")};
+    for (int r = 0; r < m_itemRows.size(); ++r) {
+        const QSqlRecord& row = m_itemRows.at(r);
+        const bool servico = row.value(QStringLiteral("revenda")).toString() == codes::produto::Servico;
+        for (int c = 0; c < columns.size(); ++c) {
+            const QVariant value = row.value(columns[c]);
+            const bool money = c >= 3;
+            auto* item = new QTableWidgetItem(money && !value.isNull() ? ui::FormataNumero(value.toDouble())
+                                                                       : value.toString());
+            if (money)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // Services stand out in yellow among the parts.
+            if (servico)
+                item->setBackground(QColor(Qt::yellow));
+            m_itens->setItem(r, c, item);
+        }
+    }
+    m_totais.value(QStringLiteral("TOTAL BRUTO:"))->setText(ui::FormataNumero(all.TotalReal));
+    m_totais.value(QStringLiteral("DESCONTO:"))->setText(ui::FormataNumero(all.Desconto));
+    m_totais.value(QStringLiteral("TOTAL LÍQUIDO:"))->setText(ui::FormataNumero(all.TotalLiquido));
+    m_totais.value(QStringLiteral("TOTAL EM PRODUTOS:"))->setText(ui::FormataNumero(products.TotalReal));
+    m_totais.value(QStringLiteral("TOTAL EM SERVIÇOS:"))->setText(ui::FormataNumero(services.TotalReal));
+    const db::RowBuffer& order = m_logic->tblPedido;
+    m_percDesc->setText(loaded ? ui::FormataNumero(order.value(QStringLiteral("percdesconto")).toDouble())
+                               : QString());
+    m_descs->setText(loaded ? ui::FormataNumero(order.value(QStringLiteral("vldesconto")).toDouble())
+                            : QString());
+    if (loaded && !m_logic->qryClientes.isEmpty()) {
+        bool payment = true;
+        guarded([&] { payment = m_logic->pagamentoHabilitado(); });
+        if (m_logic->isEnabled(Control::Cabecalho)) {
+            m_formas->setEnabled(payment);
+            m_condicoes->setEnabled(payment);
+        }
+    }
+    applyState();
+}
+
+void TfrmOsParticular::chooseItem() {
+    const int row = m_itens->currentRow();
+    if (row < 0 || row >= m_itemRows.size() || m_logic->itemGridLocked)
+        return;
+    guarded([this, row] { m_logic->selecionaItem(m_itemRows.at(row).value(QStringLiteral("codprod"))); });
+    m_itens->setEnabled(!m_logic->itemGridLocked);
+}
+
+void TfrmOsParticular::openDefect(const QVariant& codproblema) {
+    bool allowed = false;
+    guarded([&] { allowed = m_logic->podeAbrirDefeito(); });
+    if (!allowed)
+        return;
+    hideSuggestions();
+    {
+        items::TfrmDefeito defeito(*m_logic, codproblema, this);
+        defeito.exec();
+    }
+    refreshLists();
+    refreshItems();
+}
+
+void TfrmOsParticular::specialDiscount() {
+    if (!m_logic->descontoEspecialPermitido())
+        return;
+    if (openers().specialDiscount)
+        openers().specialDiscount(this);
+    refreshItems();
 }
 
 } // namespace orders

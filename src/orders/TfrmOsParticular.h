@@ -4,6 +4,7 @@
 #include "ui/TfrmModelo.h"
 
 #include <QHash>
+#include <QSqlRecord>
 #include <functional>
 #include <memory>
 
@@ -39,6 +40,8 @@ public:
     QWidget* control(const QString& caption) const;
     QPushButton* button(const QString& caption) const;
     QListWidget* suggestionList() const { return m_suggestions; }
+    QTableWidget* itemGrid() const { return m_itens; }
+    QLabel* total(const QString& caption) const { return m_totais.value(caption); }
     QTabWidget* tabs() const { return m_tabs; }
 
     // Windows of other parts of the program, opened when the editor asks for them.
@@ -48,6 +51,7 @@ public:
         std::function<void(TfrmOsParticular*)> customerSearch;   // "Pesquisar Cliente"
         std::function<void(TfrmOsParticular*)> technicianPicker; // "Procura Técnico"
         std::function<void(TfrmOsParticular*)> phoneCorrection;  // "Fone 1:" / "Fone 2:"
+        std::function<void(TfrmOsParticular*)> specialDiscount;  // "DESCONTO ESPECIAL"
     };
     static void setOpeners(Openers openers);
 
@@ -61,6 +65,12 @@ private:
     QWidget* buildCustomerPanel();
     QWidget* buildTabs();
     QWidget* buildProfessionals(const QString& tipo);
+    QWidget* buildItems();
+    QWidget* buildTotals();
+    void refreshItems();
+    void openDefect(const QVariant& codproblema);
+    void chooseItem();
+    void specialDiscount();
     QLineEdit* boundEdit(const QString& caption, const QString& column, bool upper, int maxLength = 0);
     QComboBox* boundCombo(const QString& caption, const QString& column);
     void fillCombo(QComboBox* combo, const QList<ListItem>& items);
@@ -110,6 +120,11 @@ private:
     QTableWidget* m_obsMecanicos = nullptr;
     QTableWidget* m_solicitacoes = nullptr;
     QListWidget* m_suggestions = nullptr;
+    QTableWidget* m_itens = nullptr;
+    QList<QSqlRecord> m_itemRows;
+    QHash<QString, QLabel*> m_totais;
+    QLineEdit* m_percDesc = nullptr;
+    QLineEdit* m_descs = nullptr;
     QLineEdit* m_suggestionField = nullptr;
     OsEditorLogic::Field m_campoPesquisa = OsEditorLogic::Field::Placa;
     bool m_refreshing = false;
