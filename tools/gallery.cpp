@@ -11,15 +11,21 @@
 #include "db/Database.h"
 #include "db/SchemaInstaller.h"
 #include "items/TfrmDefeito.h"
+#include "items/TfrmConsultaProdutos.h"
+#include "items/TfrmDescEspecial.h"
+#include "items/TfrmPrecoFormaPgto.h"
+#include "items/TfrmProcProdOS.h"
 #include "orders/TfrmOsParticular.h"
 #include "ui/DialogInteraction.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,6 +53,26 @@ struct Context {
 };
 
 using Factory = std::function<std::unique_ptr<QWidget>(const Context&)>;
+
+// Product lists arrive from a connection of their own: the picture waits for them.
+void waitForList(const items::ProductList& list) {
+    QElapsedTimer timer;
+    timer.start();
+    while (list.isBusy() && timer.elapsed() < 10000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+}
+
+std::unique_ptr<items::TfrmConsultaProdutos> consultation() {
+    app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+    auto window = std::make_unique<items::TfrmConsultaProdutos>();
+    // Maximised on the offscreen screen would be 800x600; show a workstation's size.
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1366, 768);
+    waitForList(window->logic());
+    return window;
+}
 
 std::map<QString, Factory> windows() {
     return {
@@ -86,12 +112,48 @@ std::map<QString, Factory> windows() {
                                            "and tipopedido='I'"))
                      .toLongLong();
              orders::PedidoAuteracao = numped;
-             static std::unique_ptr<orders::OsEditorLogic> editor;
-             editor = std::make_unique<orders::OsEditorLogic>();
+             auto* editor = new orders::OsEditorLogic;
              editor->create();
+             orders::PedidoAuteracao = 0;
              const QVariant problema = db::scalar(
                  QStringLiteral("select min(codproblema) from problemaitens where numped=?"), {numped});
-             return std::make_unique<items::TfrmDefeito>(*editor, problema);
+             auto window = std::make_unique<items::TfrmDefeito>(*editor, problema);
+             editor->setParent(window.get());
+             return window;
+         }},
+        {QStringLiteral("TfrmConsultaProdutos"), [](const Context&) { return consultation(); }},
+        {QStringLiteral("TfrmConsultaProdutos.falta"),
+         [](const Context&) {
+             auto window = consultation();
+             window->grid()->setCurrentIndex(window->grid()->model()->index(2, 0));
+             window->shortageAction()->trigger();
+             return window;
+         }},
+        {QStringLiteral("TfrmProcProdOS"),
+         [](const Context&) {
+             auto window = std::make_unique<items::TfrmProcProdOS>([](qlonglong) {});
+             waitForList(window->logic());
+             return window;
+         }},
+        {QStringLiteral("TfrmPrecoFormaPgto"),
+         [](const Context&) {
+             auto window = std::make_unique<items::TfrmPrecoFormaPgto>(items::PrecoFormaPgtoLogic::formaDe(1),
+                                                                       [](qlonglong, double) {});
+             waitForList(window->logic());
+             return window;
+         }},
+        {QStringLiteral("TfrmDescEspecial"),
+         [](const Context&) {
+             app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+             // The latest order with lines, open in the editor as F4 finds it.
+             orders::PedidoAuteracao =
+                 db::scalar(QStringLiteral("select max(numped) from pedidoitens")).toLongLong();
+             auto* editor = new orders::OsEditorLogic;
+             editor->create();
+             orders::PedidoAuteracao = 0;
+             auto window = std::make_unique<items::TfrmDescEspecial>(*editor);
+             editor->setParent(window.get());
+             return window;
          }},
     };
 }
@@ -103,6 +165,7 @@ int main(int argc, char* argv[]) {
     app::setupApplication(application);
     RecordingInteraction interaction;
     ui::setInteraction(&interaction);
+    items::registerProductLookup();
 
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -4,6 +4,7 @@
 #include "db/Codes.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "items/PrecoFormaPgtoLogic.h"
 #include "ui/Interaction.h"
 #include "ui/TextHelpers.h"
 
@@ -234,15 +235,8 @@ DefeitoLogic::Busca DefeitoLogic::procuraProduto(const QString& codigo) {
 }
 
 double DefeitoLogic::precoFormaPgto(const QVariant& codprod) const {
-    // Without a discount row for the order's payment type, the plain price stands.
-    const QVariant preco = db::scalar(
-        QStringLiteral(
-            "select IF(cadprod.revenda='S', ROUND(if(cadprod.prpadrao>0,cadprod.prpadrao,cadprod.punit)"
-            "*((100-ifnull(caddesconto.perdesc,0))/100),2), cadprod.punit) PRECO "
-            "from cadprod left join cadmoeda on cadmoeda.codmoeda = ? "
-            "left join caddesconto on caddesconto.tipo = cadmoeda.tipo where cadprod.codprod = ?"),
-        {m_editor.tblPedido.value(QStringLiteral("CodMoeda")), codprod});
-    return preco.toDouble();
+    const PrecoFormaPgtoLogic::Forma forma = PrecoFormaPgtoLogic::formaDoPedido(m_editor);
+    return PrecoFormaPgtoLogic::precoPara(codprod.toLongLong(), forma.tipo).value_or(0);
 }
 
 DefeitoLogic::Linha DefeitoLogic::calculaLinha(double quantidade, double desconto, double base) {

@@ -2,6 +2,8 @@
 
 #include "db/Codes.h"
 #include "db/Database.h"
+#include "items/TfrmPrecoFormaPgto.h"
+#include "items/TfrmProcProdOS.h"
 #include "ui/Interaction.h"
 #include "ui/TextHelpers.h"
 
@@ -25,11 +27,6 @@
 namespace items {
 
 namespace {
-
-TfrmDefeito::Searches& searches() {
-    static TfrmDefeito::Searches instance;
-    return instance;
-}
 
 double number(const QString& text) {
     return ui::TrocaVirgula(ui::RetiraPonto(text)).toDouble();
@@ -57,10 +54,6 @@ void fill(QComboBox* combo, const QList<orders::ListItem>& items) {
 }
 
 } // namespace
-
-void TfrmDefeito::setSearches(Searches value) {
-    searches() = std::move(value);
-}
 
 TfrmDefeito::TfrmDefeito(orders::OsEditorLogic& editor, const QVariant& codproblema, QWidget* parent)
     : TfrmModelo(parent), m_logic(std::make_unique<DefeitoLogic>(editor)) {
@@ -435,8 +428,10 @@ void TfrmDefeito::procuraProduto(const QString& codigo) {
         recalcula();
         return;
     }
-    if (busca == DefeitoLogic::Busca::PrecoPorFormaPgto && searches().precoPorFormaPgto) {
-        searches().precoPorFormaPgto(this, [this](qlonglong codprod, double preco) {
+    if (busca == DefeitoLogic::Busca::PrecoPorFormaPgto) {
+        PrecoFormaPgtoLogic::Forma forma;
+        guarded([&] { forma = PrecoFormaPgtoLogic::formaDoPedido(m_logic->editor()); });
+        TfrmPrecoFormaPgto search(forma, [this](qlonglong codprod, double preco) {
             m_codProd->setText(QString::number(codprod));
             m_logic->carregaProduto(m_codProd->text());
             refreshProduct();
@@ -444,10 +439,17 @@ void TfrmDefeito::procuraProduto(const QString& codigo) {
             m_unit->setEnabled(false);
             m_unit->setText(fourDecimals(preco));
             m_desconto->setText(QStringLiteral("0"));
-        });
-    } else if (busca == DefeitoLogic::Busca::ProcuraItens && searches().procuraItens) {
-        searches().procuraItens(this,
-                                [this](qlonglong codprod) { procuraProduto(QString::number(codprod)); });
+        }, this);
+        search.exec();
+    } else if (busca == DefeitoLogic::Busca::ProcuraItens) {
+        // The choice runs the same search again once the list has closed.
+        qlonglong chosen = 0;
+        {
+            TfrmProcProdOS search([&chosen](qlonglong codprod) { chosen = codprod; }, this);
+            search.exec();
+        }
+        if (chosen > 0)
+            procuraProduto(QString::number(chosen));
     }
 }
 

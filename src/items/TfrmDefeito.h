@@ -32,14 +32,6 @@ public:
     QTableWidget* grid() const { return m_grid; }
     QLabel* status() const { return m_status; }
 
-    // The product searches opened when a typed code matches no product: each hands back the
-    // chosen code (and, for the price-by-payment search, the price).
-    struct Searches {
-        std::function<void(QWidget* owner, std::function<void(qlonglong)>)> procuraItens;
-        std::function<void(QWidget* owner, std::function<void(qlonglong, double)>)> precoPorFormaPgto;
-    };
-    static void setSearches(Searches searches);
-
     // The code field as if typed and confirmed with Enter.
     void procuraProduto(const QString& codigo);
 

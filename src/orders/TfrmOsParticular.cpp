@@ -4,6 +4,7 @@
 #include "db/AsyncQuery.h"
 #include "db/Codes.h"
 #include "items/TfrmDefeito.h"
+#include "items/TfrmDescEspecial.h"
 #include "ui/Interaction.h"
 #include "ui/TextHelpers.h"
 #include "ui/TfrmCalculadora.h"
@@ -1102,8 +1103,10 @@ void TfrmOsParticular::openDefect(const QVariant& codproblema) {
 void TfrmOsParticular::specialDiscount() {
     if (!m_logic->descontoEspecialPermitido())
         return;
-    if (openers().specialDiscount)
-        openers().specialDiscount(this);
+    {
+        items::TfrmDescEspecial desconto(*m_logic, this);
+        desconto.exec();
+    }
     refreshItems();
 }
 
