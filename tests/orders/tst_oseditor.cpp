@@ -1,3 +1,4 @@
+#include "CounterSession.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
 #include "app/Session.h"
@@ -74,11 +75,7 @@ private Q_SLOTS:
     void init() {
         m_db = std::make_unique<TestDatabase>();
         m_ui = std::make_unique<ScriptedInteraction>();
-        orders::PedidoAuteracao = 0;
-        app::session() = app::Session{};
-        app::session().CODUSUARIO = QStringLiteral("7");
-        app::session().CODFUNC = QStringLiteral("5");
-        app::session().CODPERFIL = QStringLiteral("2");
+        startCounterSession();
         db::exec(QStringLiteral(
             "insert into cadparametos (codfilial, qtdediasentregaservico, MaxDescPed) values (1, 2, 0)"));
         db::exec(QStringLiteral(
