@@ -593,22 +593,27 @@ private Q_SLOTS:
 
     void maximumDiscountChecksTheNewValue_data() {
         QTest::addColumn<double>("maximo");
+        QTest::addColumn<double>("bruto");
         QTest::addColumn<double>("desconto");
         QTest::addColumn<double>("percentual");
         QTest::addColumn<QString>("message");
-        QTest::newRow("within the limit") << 10.0 << 20.0 << 8.0 << "";
+        QTest::newRow("within the limit") << 10.0 << 250.0 << 20.0 << 8.0 << "";
         QTest::newRow("above the limit at once")
-            << 10.0 << 30.0 << 0.0 << "Atenção|warning|Máximo desconto permitido atingido";
-        QTest::newRow("no limit") << 0.0 << 33.333 << 13.33 << "";
+            << 10.0 << 250.0 << 30.0 << 0.0 << "Atenção|warning|Máximo desconto permitido atingido";
+        QTest::newRow("no limit") << 0.0 << 250.0 << 40.0 << 16.0 << "";
+        QTest::newRow("33,333 on 100,00") << 0.0 << 100.0 << 33.333 << 33.33 << "";
     }
     void maximumDiscountChecksTheNewValue() {
         QFETCH(double, maximo);
+        QFETCH(double, bruto);
         QFETCH(double, desconto);
         QFETCH(double, percentual);
         QFETCH(QString, message);
         db::exec(QStringLiteral("update cadparametos set MaxDescPed=?"), {maximo});
         Logic& logic = openNew();
-        addLine(logic.numped, 200, 1, 250);
+        db::exec(QStringLiteral("insert into pedidoitens (numped, codprod, qt, ptabela, punit, vlliq) values (?, 200, 1, "
+                                "?, ?, ?)"),
+                 {logic.numped, bruto, bruto, bruto});
         logic.setField(QStringLiteral("vldesconto"), desconto);
         logic.recalculaDescontoPorValor();
         QCOMPARE(m_ui->describe(), message);
@@ -616,7 +621,7 @@ private Q_SLOTS:
         QCOMPARE(orderValue(logic.numped, QStringLiteral("vldesconto")).toDouble(),
                  message.isEmpty() ? desconto : 0.0);
         QCOMPARE(orderValue(logic.numped, QStringLiteral("vlliquido")).toDouble(),
-                 250.004 - (message.isEmpty() ? desconto : 0.0));
+                 bruto - (message.isEmpty() ? desconto : 0.0));
     }
 
     void percentColumnWithAZeroListPrice() {
