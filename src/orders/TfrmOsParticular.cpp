@@ -125,7 +125,7 @@ TfrmOsParticular::TfrmOsParticular(QWidget* parent)
           "Agendar Próximo Serviço", "Check List", "ORÇAMENTO RÁPIDO", "Sair [ESC]"}) {
         auto* b = new QPushButton(QString::fromUtf8(text), topPanel());
         b->setAutoDefault(false);
-        b->setMinimumHeight(34);
+        b->setMinimumHeight(30);
         buttons->addWidget(b);
         m_controls.insert(b->text(), b);
     }
@@ -136,20 +136,20 @@ TfrmOsParticular::TfrmOsParticular(QWidget* parent)
     content->setContentsMargins(6, 6, 6, 6);
     content->addWidget(buildHeader(), 0, 0);
     content->addWidget(buildCustomerPanel(), 0, 1);
-    content->addWidget(buildVehicle(), 1, 0, 1, 2);
+    content->addWidget(buildVehicle(), 1, 0, 1, 3);
     auto* obsBox = new QGroupBox(QStringLiteral("OBSERVAÇÃO"), contentPanel());
     auto* obsLayout = new QVBoxLayout(obsBox);
     m_obs = new QPlainTextEdit(obsBox);
     m_obs->setAccessibleName(QStringLiteral("OBSERVAÇÃO"));
     m_obs->setToolTip(QStringLiteral(
         "Use este campo para informar algum acessório que o cliente tenha deixado com o aparelho"));
-    m_obs->setFixedWidth(260);
+    m_obs->setFixedWidth(150);
     m_columns.insert(m_obs, QStringLiteral("obs1"));
     obsLayout->addWidget(m_obs);
     auto* obsButton = new QPushButton(QStringLiteral("OBSERVAÇÃO"), obsBox);
     obsButton->setObjectName(QStringLiteral("btnObservacao"));
     obsLayout->addWidget(obsButton);
-    content->addWidget(obsBox, 0, 2, 2, 1);
+    content->addWidget(obsBox, 0, 2);
     content->addWidget(buildTabs(), 2, 0, 1, 3);
     content->addWidget(buildItems(), 3, 0, 1, 2);
     content->addWidget(buildTotals(), 3, 2);
@@ -309,6 +309,9 @@ QComboBox* TfrmOsParticular::boundCombo(const QString& text, const QString& colu
         source = &OsEditorLogic::funcionarios;
     auto* combo = new RereadingCombo(source, this);
     combo->setAccessibleName(text);
+    // Long names must not widen the window beyond the counter's screen.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(14);
     m_controls.insert(text, combo);
     if (!column.isEmpty()) {
         m_columns.insert(combo, column);
@@ -483,13 +486,14 @@ QWidget* TfrmOsParticular::buildHeader() {
 
 QWidget* TfrmOsParticular::buildCustomerPanel() {
     auto* box = new QGroupBox(QStringLiteral("CLIENTE"), this);
+    // A long name or address is cut rather than widening the window.
+    box->setFixedWidth(215);
     auto* form = new QFormLayout(box);
     form->setVerticalSpacing(1);
     auto* nome = new QLabel(box);
     QFont bold = nome->font();
     bold.setBold(true);
     nome->setFont(bold);
-    nome->setMinimumWidth(260);
     form->addRow(nome);
     m_customerLabels.insert(QStringLiteral("cliente"), nome);
     const QList<std::pair<QString, QString>> fields = {
@@ -527,12 +531,13 @@ QWidget* TfrmOsParticular::buildVehicle() {
         bool upper;
         int max;
         bool number;
+        int width;
     };
     const Spec specs[] = {
-        {"PLACA", "placa", true, 7, false},       {"CHASSI", "numchassi", true, 17, false},
-        {"FABRICANTE", "Marca", true, 30, false}, {"MODELO", "modelo", true, 30, false},
-        {"ANO/MODELO", "ano", false, 4, true},    {"ANO FABRIC.", "AnoFabticacao", false, 4, true},
-        {"COR", "Cor", true, 20, false},          {"KILOMETRAGEM", "kilometragem", false, 9, true}};
+        {"PLACA", "placa", true, 7, false, 90},        {"CHASSI", "numchassi", true, 17, false, 175},
+        {"FABRICANTE", "Marca", true, 30, false, 130}, {"MODELO", "modelo", true, 30, false, 150},
+        {"ANO/MODELO", "ano", false, 4, true, 70},     {"ANO FABRIC.", "AnoFabticacao", false, 4, true, 70},
+        {"COR", "Cor", true, 20, false, 100},          {"KILOMETRAGEM", "kilometragem", false, 9, true, 100}};
     int col = 0;
     for (const Spec& spec : specs) {
         const QString text = QString::fromUtf8(spec.caption);
@@ -540,6 +545,7 @@ QWidget* TfrmOsParticular::buildVehicle() {
         if (spec.number)
             edit->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
+        edit->setFixedWidth(spec.width);
         auto* label = caption(text, box);
         label->setBuddy(edit);
         grid->addWidget(label, 0, col);
@@ -550,7 +556,6 @@ QWidget* TfrmOsParticular::buildVehicle() {
     m_placa = qobject_cast<QLineEdit*>(m_controls.value(QStringLiteral("PLACA")));
     m_chassi = qobject_cast<QLineEdit*>(m_controls.value(QStringLiteral("CHASSI")));
     m_km = qobject_cast<QLineEdit*>(m_controls.value(QStringLiteral("KILOMETRAGEM")));
-    m_chassi->setMinimumWidth(170);
     for (auto [text, field] : {std::pair{"PLACA", Field::Placa}, std::pair{"CHASSI", Field::Chassi},
                                std::pair{"FABRICANTE", Field::Marca}, std::pair{"MODELO", Field::Modelo},
                                std::pair{"COR", Field::Cor}}) {
@@ -600,7 +605,7 @@ QWidget* TfrmOsParticular::buildProfessionals(const QString& tipo) {
 QWidget* TfrmOsParticular::buildTabs() {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("PageControl2"));
-    m_tabs->setFixedHeight(200);
+    m_tabs->setFixedHeight(140);
     auto* fotos = new QLabel(QStringLiteral("Nenhuma foto nesta \"OS\"."), m_tabs);
     fotos->setAlignment(Qt::AlignCenter);
     m_tabs->addTab(fotos, QStringLiteral("Fotos"));
@@ -952,7 +957,7 @@ QWidget* TfrmOsParticular::buildItems() {
     m_itens->setObjectName(QStringLiteral("DBGrid1"));
     m_itens->setAccessibleName(QStringLiteral("Itens da OS"));
     m_itens->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_itens->setMinimumHeight(240);
+    m_itens->setFixedHeight(170);
     m_itens->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     m_itens->horizontalHeader()->setStretchLastSection(false);
     m_itens->setContextMenuPolicy(Qt::CustomContextMenu);

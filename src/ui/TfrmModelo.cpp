@@ -107,8 +107,12 @@ void TfrmModelo::paintFocus(QWidget* focused) {
 
 void TfrmModelo::showEvent(QShowEvent* event) {
     qApp->installEventFilter(this);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen* screen = this->screen()) {
+        // Centred, but never with its top or left edge off the screen.
+        const QRect available = screen->availableGeometry();
+        const QPoint centred = available.center() - rect().center();
+        move(qMax(centred.x(), available.left()), qMax(centred.y(), available.top()));
+    }
     QDialog::showEvent(event);
 }
 

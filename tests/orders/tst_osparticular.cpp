@@ -64,6 +64,13 @@ private Q_SLOTS:
         m_db.reset();
     }
 
+    void fitsTheWorkshopsScreens() {
+        // Counter workstations run at 1366 x 768.
+        const QSize size = m_window->frameGeometry().size();
+        QVERIFY2(size.width() <= 1366 && size.height() <= 740,
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    }
+
     void opensIdle() {
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Abertura de \"OS\""));
         QVERIFY(m_window->button(QStringLiteral("Novo"))->isEnabled());
