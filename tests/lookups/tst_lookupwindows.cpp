@@ -123,8 +123,9 @@ private Q_SLOTS:
     void customerPickerTypeDownEnter() {
         lookups::TfrmProcuraClienteOSParticular window(*m_editor);
         show(&window);
+        // Rows and count are read apart and may come in either order.
         QTRY_COMPARE(window.countLabel()->text(), QStringLiteral("QUANTIDADE: 06"));
-        QCOMPARE(window.grid()->model()->rowCount(), 6);
+        QTRY_COMPARE(window.grid()->model()->rowCount(), 6);
         QTest::keyClicks(window.searchField(), QStringLiteral("SILVA"));
         QTRY_COMPARE(window.countLabel()->text(), QStringLiteral("QUANTIDADE: 03"));
         QTRY_COMPARE(window.grid()->model()->rowCount(), 3);
