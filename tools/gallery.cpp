@@ -11,22 +11,30 @@
 #include "db/AsyncQuery.h"
 #include "db/Database.h"
 #include "db/SchemaInstaller.h"
+#include "items/TfrmConsultaProdutos.h"
+#include "items/TfrmDefeito.h"
+#include "items/TfrmDescEspecial.h"
+#include "items/TfrmPrecoFormaPgto.h"
+#include "items/TfrmProcProdOS.h"
 #include "lookups/TfrmAlteraTelefone.h"
 #include "lookups/TfrmBuscaClienteChassi.h"
 #include "lookups/TfrmLocalizarVeiculo.h"
 #include "lookups/TfrmPesquisaTecnicoOS.h"
 #include "lookups/TfrmProcuraClienteOSParticular.h"
 #include "orders/OsEditorLogic.h"
+#include "orders/TfrmOsParticular.h"
 #include "ui/DialogInteraction.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,6 +62,26 @@ struct Context {
 };
 
 using Factory = std::function<std::unique_ptr<QWidget>(const Context&)>;
+
+// Product lists arrive from a connection of their own: the picture waits for them.
+void waitForList(const items::ProductList& list) {
+    QElapsedTimer timer;
+    timer.start();
+    while (list.isBusy() && timer.elapsed() < 10000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+}
+
+std::unique_ptr<items::TfrmConsultaProdutos> consultation() {
+    app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+    auto window = std::make_unique<items::TfrmConsultaProdutos>();
+    // Maximised on the offscreen screen would be 800x600; show a workstation's size.
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1366, 768);
+    waitForList(window->logic());
+    return window;
+}
 
 // The editor the pick lists write into, read-only: the latest order with a customer
 // (when there is one) and that customer's panel. It lives as long as the window.
@@ -89,6 +117,72 @@ std::map<QString, Factory> windows() {
              window->resize(1366, 768);
              return window;
          }},
+        {QStringLiteral("TfrmOsParticular"),
+         [](const Context&) {
+             app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+             orders::PedidoAuteracao = 0;
+             auto window = std::make_unique<orders::TfrmOsParticular>();
+             // A new order for a known customer, as the counter sees it while typing.
+             window->logic().novo();
+             window->logic().setCodCliText(QStringLiteral("2"));
+             window->logic().setField(QStringLiteral("placa"), QStringLiteral("FRT4B21"));
+             window->logic().setField(QStringLiteral("Marca"), QStringLiteral("VOLKSWAGEN"));
+             window->logic().setField(QStringLiteral("modelo"), QStringLiteral("GOL 1.6"));
+             Q_EMIT window->logic().orderChanged();
+             return window;
+         }},
+        {QStringLiteral("TfrmDefeito"),
+         [](const Context&) {
+             app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+             // An order in the yard, opened for editing, on its first problem.
+             const qlonglong numped =
+                 db::scalar(QStringLiteral("select max(numped) from pedido where status='A' "
+                                           "and tipopedido='I'"))
+                     .toLongLong();
+             orders::PedidoAuteracao = numped;
+             auto* editor = new orders::OsEditorLogic;
+             editor->create();
+             orders::PedidoAuteracao = 0;
+             const QVariant problema = db::scalar(
+                 QStringLiteral("select min(codproblema) from problemaitens where numped=?"), {numped});
+             auto window = std::make_unique<items::TfrmDefeito>(*editor, problema);
+             editor->setParent(window.get());
+             return window;
+         }},
+        {QStringLiteral("TfrmConsultaProdutos"), [](const Context&) { return consultation(); }},
+        {QStringLiteral("TfrmConsultaProdutos.falta"),
+         [](const Context&) {
+             auto window = consultation();
+             window->grid()->setCurrentIndex(window->grid()->model()->index(2, 0));
+             window->shortageAction()->trigger();
+             return window;
+         }},
+        {QStringLiteral("TfrmProcProdOS"),
+         [](const Context&) {
+             auto window = std::make_unique<items::TfrmProcProdOS>([](qlonglong) {});
+             waitForList(window->logic());
+             return window;
+         }},
+        {QStringLiteral("TfrmPrecoFormaPgto"),
+         [](const Context&) {
+             auto window = std::make_unique<items::TfrmPrecoFormaPgto>(items::PrecoFormaPgtoLogic::formaDe(1),
+                                                                       [](qlonglong, double) {});
+             waitForList(window->logic());
+             return window;
+         }},
+        {QStringLiteral("TfrmDescEspecial"),
+         [](const Context&) {
+             app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+             // The latest order with lines, open in the editor as F4 finds it.
+             orders::PedidoAuteracao =
+                 db::scalar(QStringLiteral("select max(numped) from pedidoitens")).toLongLong();
+             auto* editor = new orders::OsEditorLogic;
+             editor->create();
+             orders::PedidoAuteracao = 0;
+             auto window = std::make_unique<items::TfrmDescEspecial>(*editor);
+             editor->setParent(window.get());
+             return window;
+         }},
         {QStringLiteral("TfrmProcuraClienteOSParticular"),
          [](const Context&) { return editorWindow<lookups::TfrmProcuraClienteOSParticular>(); }},
         {QStringLiteral("TfrmPesquisaTecnicoOS"),
@@ -109,6 +203,7 @@ int main(int argc, char* argv[]) {
     app::setupApplication(application);
     RecordingInteraction interaction;
     ui::setInteraction(&interaction);
+    items::registerProductLookup();
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -171,12 +266,11 @@ int main(int argc, char* argv[]) {
         context.settings.databaseUser = server.user;
         context.settings.databasePassword = server.password;
 
-        // The editor's pick lists read through the program's connection, open once logged in.
-        db::ConnectionParams program = server;
-        program.database = database;
-        if (!db::open(program, &error))
+        // The windows that do not start the program work on the connection it would have opened.
+        db::ConnectionParams params = server;
+        params.database = database;
+        if (!db::open(params, &error))
             throw db::Error(error);
-
         QDir().mkpath(out);
         const auto all = windows();
         QStringList names = parser.positionalArguments();

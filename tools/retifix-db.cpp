@@ -1,30 +1,83 @@
-// retifix-db: installs or upgrades the schema of a database and loads the demo workshop.
-// The server comes from RETIFIX_DB_HOST, RETIFIX_DB_PORT, RETIFIX_DB_USER and
-// RETIFIX_DB_PASSWORD, so the password never shows in a process list.
+// retifix-db: installs or upgrades the schema of a database, loads the demo workshop or
+// fills it with a large generated workshop for benchmarks. The server comes from
+// RETIFIX_DB_HOST, RETIFIX_DB_PORT, RETIFIX_DB_USER and RETIFIX_DB_PASSWORD, so the
+// password never shows in a process list.
 
+#include "db/BulkGenerator.h"
 #include "db/Database.h"
 #include "db/SchemaInstaller.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTextStream>
+
+namespace {
+
+// A whole number option; false when it is given and is not one.
+bool countOption(const QCommandLineParser& parser, const QString& name, qint64* value) {
+    if (!parser.isSet(name))
+        return true;
+    bool ok = false;
+    *value = parser.value(name).toLongLong(&ok);
+    return ok && *value >= 0;
+}
+
+bool bulkSize(const QCommandLineParser& parser, db::BulkSize* size) {
+    return countOption(parser, QStringLiteral("orders"), &size->orders) &&
+           countOption(parser, QStringLiteral("customers"), &size->customers) &&
+           countOption(parser, QStringLiteral("products"), &size->products);
+}
+
+int bulk(const db::BulkSize& size) {
+    QTextStream out(stdout);
+    QElapsedTimer clock;
+    clock.start();
+    const auto elapsed = [&clock] { return QString::number(clock.elapsed() / 1000.0, 'f', 1); };
+    db::BulkGenerator generator(db::connection());
+    generator.setProgress(
+        [&](const QString& message) { out << "[" << elapsed() << " s] " << message << Qt::endl; });
+    out << "Gerando " << size.orders << " pedidos, " << size.customers << " clientes e " << size.products
+        << " produtos" << Qt::endl;
+    const db::BulkCounts added = generator.run(size);
+    out << "Concluído em " << elapsed() << " s: " << added.customers << " clientes, " << added.products
+        << " produtos, " << added.employees << " funcionários, " << added.vehicles << " veículos, "
+        << added.orders << " pedidos, " << added.problems << " defeitos, " << added.lines << " itens, "
+        << added.technicians << " técnicos, " << added.appointments << " agendamentos" << Qt::endl;
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Instala o esquema do Retifix e os dados de demonstração."));
+        QStringLiteral("Instala o esquema do Retifix e os dados de demonstração, ou gera um banco grande."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("comando"), QStringLiteral("install | demo"));
+    parser.addPositionalArgument(QStringLiteral("comando"), QStringLiteral("install | demo | bulk"));
     parser.addOption({QStringLiteral("database"), QStringLiteral("Nome do banco."), QStringLiteral("nome")});
+    parser.addOption(
+        {QStringLiteral("orders"), QStringLiteral("bulk: pedidos (1000000)."), QStringLiteral("n")});
+    parser.addOption(
+        {QStringLiteral("customers"), QStringLiteral("bulk: clientes (200000)."), QStringLiteral("n")});
+    parser.addOption(
+        {QStringLiteral("products"), QStringLiteral("bulk: produtos (20000)."), QStringLiteral("n")});
     parser.process(application);
 
     QTextStream err(stderr);
     const QStringList args = parser.positionalArguments();
     const QString command = args.value(0);
     const QString name = parser.value(QStringLiteral("database"));
-    if ((command != QLatin1String("install") && command != QLatin1String("demo")) || name.isEmpty()) {
-        err << "uso: retifix-db install|demo --database NOME\n";
+    const QStringList commands = {QStringLiteral("install"), QStringLiteral("demo"), QStringLiteral("bulk")};
+    if (!commands.contains(command) || name.isEmpty()) {
+        err << "uso: retifix-db install|demo --database NOME\n"
+               "     retifix-db bulk --database NOME [--orders N] [--customers N] [--products N]\n";
+        return 2;
+    }
+    db::BulkSize size;
+    if (!bulkSize(parser, &size)) {
+        err << "--orders, --customers e --products pedem números inteiros não negativos\n";
         return 2;
     }
 
@@ -52,6 +105,8 @@ int main(int argc, char* argv[]) {
         if (command == QLatin1String("demo")) {
             installer.loadDemoData();
             QTextStream(stdout) << "Dados de demonstração carregados\n";
+        } else if (command == QLatin1String("bulk")) {
+            return bulk(size);
         }
     } catch (const db::Error& error) {
         err << "Erro: " << error.message() << "\n";

@@ -5,6 +5,8 @@
 #include "app/MainWindowLogic.h"
 #include "app/StartupLogic.h"
 #include "app/TLogin.h"
+#include "orders/OsEditorLogic.h"
+#include "orders/TfrmOsParticular.h"
 #include "ui/Interaction.h"
 #include "ui/TfrmModelo.h"
 
@@ -174,6 +176,11 @@ void TfrmPincipal::buildTabs() {
     }
     // The cash desk is another program of the workshop.
     button(QStringLiteral("Caixa"))->setEnabled(false);
+    connect(button(QStringLiteral("Abertura de \"OS\"")), &QToolButton::clicked, this, [this] {
+        orders::PedidoAuteracao = 0;
+        orders::TfrmOsParticular editor(this);
+        editor.exec();
+    });
 }
 
 QWidget* TfrmPincipal::buildRightButtons() {

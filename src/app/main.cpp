@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/Settings.h"
 #include "app/TfrmPincipal.h"
+#include "items/TfrmConsultaProdutos.h"
 #include "ui/DialogInteraction.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
     app::setupApplication(application);
     ui::DialogInteraction dialogs;
     ui::setInteraction(&dialogs);
+    items::registerProductLookup();
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     app::TfrmPincipal frmPincipal(programFolder,

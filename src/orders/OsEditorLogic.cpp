@@ -295,9 +295,8 @@ void OsEditorLogic::cancelar() {
         db::Transaction transaction;
         QSqlQuery linhas = db::exec(QStringLiteral("Select * from pedidoitens where numped=?"), {numped});
         while (linhas.next()) {
-            db::exec(
-                QStringLiteral("update cadprod  set qtestoque=qtestoque+? where codprod=? and revenda='S'"),
-                {linhas.value(QStringLiteral("qt")).toDouble(), linhas.value(QStringLiteral("codprod"))});
+            devolveEstoque(linhas.value(QStringLiteral("codprod")),
+                           linhas.value(QStringLiteral("qt")).toDouble());
             db::exec(QStringLiteral("delete FROM pedidoitens  where coditem=?"),
                      {linhas.value(QStringLiteral("coditem"))});
         }
@@ -347,15 +346,16 @@ QString OsEditorLogic::vehiclesStatement() {
 }
 
 void OsEditorLogic::AchaPlaca() {
-    // Same rows as comparing REPLACE(placa,'-','') with the typed plate, through the indexed dash-free
-    // column.
-    QSqlQuery query = db::exec(
-        QStringLiteral(
-            "select pedido.numped, pedido.dtpedido, cadcliente.codcli, pedido.Marca, pedido.modelo, "
-            "pedido.ano, pedido.Cor, pedido.placa, pedido.numchassi, pedido.AnoFabticacao "
-            "from pedido, cadcliente where pedido.codcli = cadcliente.codcli and pedido.placa_sem_traco = ? "
-            "order by dtpedido desc, numped desc limit 1"),
-        {tblPedido.text(QStringLiteral("placa"))});
+    // Same rows as comparing REPLACE(placa,'-','') with the plate, through the indexed dash-free column.
+    // The plate's own dash is dropped too, so an old plate picked from the suggestions is found.
+    QSqlQuery query =
+        db::exec(QStringLiteral(
+                     "select pedido.numped, pedido.dtpedido, cadcliente.codcli, pedido.Marca, pedido.modelo, "
+                     "pedido.ano, pedido.Cor, pedido.placa, pedido.numchassi, pedido.AnoFabticacao "
+                     "from pedido, cadcliente where pedido.codcli = cadcliente.codcli "
+                     "and pedido.placa_sem_traco = replace(?, '-', '') "
+                     "order by dtpedido desc, numped desc limit 1"),
+                 {tblPedido.text(QStringLiteral("placa"))});
     if (!query.next()) {
         if (customerCode() == 0) {
             ui::interaction().message(kAtencao, QStringLiteral("Essa placa não está vinculada a um cliente!"),
@@ -592,13 +592,207 @@ std::optional<OsEditorLogic::Query> OsEditorLogic::historicoVeiculo() const {
     return std::nullopt;
 }
 
+bool OsEditorLogic::agendarProximoServico() {
+    if (db::exec(QStringLiteral("select * from cadcliente where codcli=?"), {customerCode()}).next())
+        return true;
+    ui::interaction().message(QStringLiteral("Atenção!"),
+                              QStringLiteral("Informe um cliente antes de prosseguir!"), ui::Icon::Warning);
+    // Starting an order from here must not abandon the one being typed.
+    if (isEnabled(Control::Novo))
+        novo();
+    return false;
+}
+
+QList<QSqlRecord> OsEditorLogic::itens() const {
+    // A line whose employee left the registry still shows (with a blank name): it counts in the totals.
+    const QString perdesc = Novo == 1
+                                ? QStringLiteral("round(((pedidoitens.ptabela-pedidoitens.punit)*100)/"
+                                                 "pedidoitens.ptabela,2) perdesc")
+                                : QStringLiteral("ifnull(round(((pedidoitens.ptabela-pedidoitens.punit)*100)/"
+                                                 "pedidoitens.ptabela,2),0) perdesc");
+    return rows(db::exec(
+        QStringLiteral("SELECT cadprod.referencia, pedidoitens.numped, pedidoitens.codprod, cadprod.und, ") +
+            perdesc +
+            QStringLiteral(", cadprod.descricao, cadprod.revenda, cadprod.codfabricante, cadprod.ean13, "
+                           "pedidoitens.qt, pedidoitens.punit, pedidoitens.vldesc, pedidoitens.coditem, "
+                           "pedidoitens.vlliq, pedidoitens.ptabela, pedidoitens.codproblema, "
+                           "ifnull(pedidoitens.codfunc, 0) codfunc, ifnull(cadfunc.nome, ' ') nome "
+                           "FROM pedidoitens join cadprod on cadprod.codprod = pedidoitens.codprod "
+                           "left join cadfunc on cadfunc.codfunc = pedidoitens.codfunc "
+                           "WHERE pedidoitens.numped = ? order by pedidoitens.coditem"),
+        {numped}));
+}
+
+void OsEditorLogic::selecionaItem(const QVariant& codprod) {
+    EstouEditando = true;
+    QSqlQuery produto = db::exec(QStringLiteral("select * from cadprod where codprod=?"), {codprod});
+    qryProduto = produto.next() ? produto.record() : QSqlRecord();
+    if (!qryProduto.isEmpty() && !qryClientes.isEmpty())
+        itemGridLocked = true;
+}
+
+void OsEditorLogic::excluirItem(const QSqlRecord& line) {
+    QSqlQuery usuario = db::exec(QStringLiteral("select * from cadusuario where codusur = ?"),
+                                 {digits(app::session().CODUSUARIO)});
+    const bool podeExcluir =
+        !usuario.next() || usuario.value(QStringLiteral("ExcluiItemPedido")).toString() != codes::Nao;
+    if (Novo == 0 && !podeExcluir) {
+        ui::interaction().message(kAtencao, QStringLiteral("Usuario sem permissão para excluir itens"),
+                                  ui::Icon::Warning);
+        return;
+    }
+    if (!ui::interaction().question(QStringLiteral("Pergunta"),
+                                    QStringLiteral("Tem certeza de que quer excluir esse item?")))
+        return;
+    const QVariant coditem = line.value(QStringLiteral("coditem"));
+    {
+        db::Transaction transaction;
+        QSqlQuery item =
+            db::exec(QStringLiteral("select codbox, impresso, codprod, qt from pedidoitens where coditem=?"),
+                     {coditem});
+        if (!item.next())
+            return;
+        const double qt = item.value(QStringLiteral("qt")).toDouble();
+        if (Novo == 0 && item.value(QStringLiteral("impresso")).toString() == codes::Sim) {
+            db::exec(
+                QStringLiteral(
+                    "insert into imprimir set numped=?, codprod=?, impressao='N', qtde=?, CodBox=?, "
+                    "TIPO='C'"),
+                {numped, item.value(QStringLiteral("codprod")), qt, item.value(QStringLiteral("codbox"))});
+        }
+        db::exec(QStringLiteral("delete from pedidoitens where numped = ? and coditem = ?"),
+                 {numped, coditem});
+        devolveEstoque(item.value(QStringLiteral("codprod")), qt);
+        transaction.commit();
+    }
+    gravaTotais();
+    tblPedido.refresh();
+    Q_EMIT orderChanged();
+}
+
+bool OsEditorLogic::isOrcamento() const {
+    return tblPedido.isLoaded() &&
+           tblPedido.text(QStringLiteral("tipopedido")) == codes::tipopedido::Orcamento;
+}
+
+void OsEditorLogic::tiraEstoque(const QVariant& codprod, double qt) const {
+    if (!isOrcamento() && qt != 0)
+        db::exec(QStringLiteral("update cadprod set qtestoque=qtestoque-? where codprod=? and revenda='S'"),
+                 {qt, codprod});
+}
+
+void OsEditorLogic::devolveEstoque(const QVariant& codprod, double qt) const {
+    tiraEstoque(codprod, -qt);
+}
+
+QVariant OsEditorLogic::problemaDoItem(const QVariant& coditem) const {
+    return db::scalar(QStringLiteral("SELECT  CODPROBLEMA FROM PEDIDOITENS WHERE CODITEM=?"), {coditem});
+}
+
+void OsEditorLogic::TestaInventario(const QVariant& codprod) const {
+    if (PedidoAuteracao <= 0 || isOrcamento())
+        return;
+    const QDateTime abertura(tblPedido.value(QStringLiteral("dtpedido")).toDate(),
+                             tblPedido.value(QStringLiteral("HrPedido")).toTime());
+    // Date and time together: an inventory of the opening day before the opening time does not count.
+    const bool contado =
+        db::exec(QStringLiteral("select cadinventario.codinvent from cadinventario, itensinventario "
+                                "where itensinventario.codprod=? "
+                                "and cadinventario.codinvent=itensinventario.codinvent "
+                                "and cadinventario.dtatualiza>=? "
+                                "and timestamp(cadinventario.dtatualiza, cadinventario.HrAtualiza) > ? "
+                                "order by cadinventario.codinvent desc"),
+                 {codprod, abertura.date(), abertura})
+            .next();
+    if (contado) {
+        ui::interaction().message(
+            kAtencao, QStringLiteral("Este produto está contido em um invetário. Não posso prosseguir."),
+            ui::Icon::Warning);
+        throw ui::Abort{};
+    }
+}
+
+bool OsEditorLogic::podeAbrirDefeito() {
+    postIgnoringErrors();
+    if (!db::exec(QStringLiteral("select * from cadcliente where codcli = ? and codcli<>1"), {customerCode()})
+             .next()) {
+        ui::interaction().message(QStringLiteral("Abertura de OS"),
+                                  QStringLiteral("Antes de Inserir o Item, informar Cliente"),
+                                  ui::Icon::Information);
+        Q_EMIT focusRequested(Field::CodCli);
+        return false;
+    }
+    if (customerCode() == 0) {
+        ui::interaction().message(kAtencao, QStringLiteral("Precisa selecionar um cliente"),
+                                  ui::Icon::Warning);
+        return false;
+    }
+    Q_EMIT suggestionsHidden();
+    return true;
+}
+
+OrderTotals OsEditorLogic::totais(OrderTotals::Scope scope) const {
+    return numped > 0 ? OrderTotals::read(numped, scope) : OrderTotals{};
+}
+
+double OsEditorLogic::maximoDesconto() const {
+    QSqlQuery parametros = db::exec(QStringLiteral("select * from cadparametos"));
+    return parametros.next() ? parametros.value(QStringLiteral("MaxDescPed")).toDouble() : 0;
+}
+
+void OsEditorLogic::recalculaDescontoPorPercentual() {
+    const double maxDesc = maximoDesconto();
+    if (tblPedido.isNull(QStringLiteral("percdesconto")))
+        tblPedido.setValue(QStringLiteral("percdesconto"), 0);
+    if (OrderTotals::read(numped).TotalLiquido == 0)
+        return;
+    tblPedido.post();
+    if (maxDesc > 0 && tblPedido.value(QStringLiteral("percdesconto")).toDouble() > maxDesc) {
+        ui::interaction().message(kAtencao, QStringLiteral("Máximo desconto permitido atingido"),
+                                  ui::Icon::Warning);
+        tblPedido.setValue(QStringLiteral("percdesconto"), 0);
+        tblPedido.post();
+    }
+    db::exec(QStringLiteral("update pedido set vldesconto=((?/100)*vltotal) where numped=?"),
+             {tblPedido.value(QStringLiteral("percdesconto")).toDouble(), numped});
+    const OrderTotals totals = OrderTotals::read(numped);
+    db::exec(QStringLiteral("update pedido set percdesconto=round ((?)*100/?,2) where numped=?"),
+             {totals.Desconto, totals.TotalReal, numped});
+    QSqlQuery back =
+        db::exec(QStringLiteral("select percdesconto, vldesconto from pedido where numped=?"), {numped});
+    back.next();
+    tblPedido.refresh();
+    gravaTotais();
+    Q_EMIT orderChanged();
+}
+
+bool OsEditorLogic::pagamentoHabilitado() const {
+    if (qryClientes.isEmpty() ||
+        qryClientes.value(QStringLiteral("tipovenda")).toString() != QLatin1String("T") || !hasLines())
+        return true;
+    // Only this order's own lines decide, not every order that ever sold such a part.
+    return !db::exec(
+                QStringLiteral("select 1 from pedidoitens, cadprod where pedidoitens.codprod=cadprod.codprod "
+                               "and cadprod.codsecao=1 and pedidoitens.numped=? limit 1"),
+                {numped})
+                .next();
+}
+
+bool OsEditorLogic::descontoEspecialPermitido() const {
+    if (!isEnabled(Control::Novo))
+        return true;
+    ui::interaction().message(kAtencao,
+                              QStringLiteral("Rotina somente pode ser acessada se tiver um pedido aberto"),
+                              ui::Icon::Warning);
+    return false;
+}
+
 bool OsEditorLogic::hasLines() const {
     return db::exec(QStringLiteral("select 1 from pedidoitens where numped=? limit 1"), {numped}).next();
 }
 
 void OsEditorLogic::recalculaDescontoPorValor() {
-    QSqlQuery parametros = db::exec(QStringLiteral("select * from cadparametos"));
-    const double maxDesc = parametros.next() ? parametros.value(QStringLiteral("MaxDescPed")).toDouble() : 0;
+    const double maxDesc = maximoDesconto();
     if (tblPedido.isNull(QStringLiteral("vldesconto")))
         tblPedido.setValue(QStringLiteral("vldesconto"), 0);
     if (OrderTotals::read(numped).TotalLiquido == 0)

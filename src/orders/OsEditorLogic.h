@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/RowBuffer.h"
+#include "orders/OrderTotals.h"
 
 #include <QObject>
 #include <QSqlRecord>
@@ -123,7 +124,43 @@ public:
     };
     std::optional<Query> historicoVeiculo() const;
 
+    // "Agendar Próximo Serviço": true when the order has a customer to book for. Without
+    // one the user is told so and, when no order is being typed, a new order starts.
+    bool agendarProximoServico();
+
     bool hasLines() const;
+
+    // The item list of the order, one row per line, service lines marked by revenda 'N'.
+    QList<QSqlRecord> itens() const;
+    // Double-click or Enter on a line: the defect window will rewrite its line instead of adding one.
+    // The item grid is locked for good once a product line of a known customer was chosen.
+    void selecionaItem(const QVariant& codprod);
+    bool itemGridLocked = false;
+    QSqlRecord qryProduto;
+    // "EXCLUIR ITEM" on a line of the list (a row of itens()).
+    void excluirItem(const QSqlRecord& line);
+    // The problem a line belongs to ("VER DEFEITO").
+    QVariant problemaDoItem(const QVariant& coditem) const;
+    // Throws ui::Abort, after telling the user, when the product was counted in a stock inventory
+    // after this order was opened.
+    void TestaInventario(const QVariant& codprod) const;
+    // Before the defect window opens: the order row is stored and a customer is required.
+    bool podeAbrirDefeito();
+
+    // The totals panel.
+    OrderTotals totais(OrderTotals::Scope scope = OrderTotals::Scope::All) const;
+    // Discount percentage changed: the value follows, within the branch's maximum.
+    void recalculaDescontoPorPercentual();
+    // The payment drop-downs; a taxi driver's order with certain parts keeps its payment fixed.
+    bool pagamentoHabilitado() const;
+    // F4 or a click on the net total: only while an order is open.
+    bool descontoEspecialPermitido() const;
+
+    // Stock follows the lines of real orders: a merchandise line takes its quantity when it is
+    // entered and gives back exactly that when it goes; a budget's lines take nothing.
+    bool isOrcamento() const;
+    void tiraEstoque(const QVariant& codprod, double qt) const;
+    void devolveEstoque(const QVariant& codprod, double qt) const;
     // Discount value changed: the percentage follows, within the branch's maximum.
     void recalculaDescontoPorValor();
     // Every line's net value made exactly quantity x unit price.
@@ -151,6 +188,7 @@ private:
     void loadCustomer(bool withoutConsumer);
     qlonglong customerCode() const;
     void postIgnoringErrors();
+    double maximoDesconto() const;
 
     State m_state = State::Idle;
 };

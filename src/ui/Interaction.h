@@ -26,4 +26,8 @@ void setInteraction(Interaction* handler);
 inline const QString kErrorCaption = QStringLiteral("Retifix");
 void showError(const QString& text);
 
+// Thrown by a check that has already told the user why it refuses: it ends the
+// caller's whole action without a further message.
+struct Abort {};
+
 } // namespace ui

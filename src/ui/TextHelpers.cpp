@@ -52,9 +52,19 @@ KeyFilter PontoInteiro(QChar key, const QString&) {
     return {false, key, false};
 }
 
+namespace {
+const QLocale& brazil() {
+    static const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
+    return locale;
+}
+} // namespace
+
 QString FormataNumero(double value) {
-    static const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
-    return brazil.toString(value, 'f', 2);
+    return brazil().toString(value, 'f', 2);
+}
+
+QString FormataDecimal(double value, int decimals) {
+    return QString::number(value, 'f', decimals).replace(u'.', u',');
 }
 
 } // namespace ui

@@ -33,5 +33,7 @@ KeyFilter PontoInteiro(QChar key, const QString& currentText);
 
 // The display format ",0.00;-,0.00": Brazilian separators, two decimals.
 QString FormataNumero(double value);
+// An editable amount: decimal comma, no thousands points (12345,6789).
+QString FormataDecimal(double value, int decimals);
 
 } // namespace ui

@@ -27,6 +27,7 @@ class LoginTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<ScriptedInteraction> m_ui;
+    int m_users = 0;
 
 private Q_SLOTS:
     void init() {
@@ -40,6 +41,7 @@ private Q_SLOTS:
                            "(20, 'AB2', ?, '2', 'S'), (21, 'MECANICO', 'ABC123', '2', ''), "
                            "(22, 'O''BRIEN', ?, '2', 'S')"),
             {app::password::hash(QStringLiteral("outra")), app::password::hash(QStringLiteral("x'\\y"))});
+        m_users = db::scalar(QStringLiteral("select count(*) from cadusuario")).toInt();
     }
     void cleanup() {
         m_ui.reset();
@@ -107,7 +109,7 @@ private Q_SLOTS:
         if (!codusur.isEmpty())
             QCOMPARE(app::session().CODUSUARIO, codusur);
         // No statement was changed by what was typed: the users are all still there.
-        QCOMPARE(db::scalar(QStringLiteral("select count(*) from cadusuario")).toInt(), 6);
+        QCOMPARE(db::scalar(QStringLiteral("select count(*) from cadusuario")).toInt(), m_users);
     }
 
     void loggedInState() {

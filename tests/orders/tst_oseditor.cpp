@@ -348,6 +348,11 @@ private Q_SLOTS:
                                             << "11"
                                             << "PALIO"
                                             << "" << 0;
+        QTest::newRow("picked with its dash") << "DEF-4567"
+                                              << ""
+                                              << "11"
+                                              << "PALIO"
+                                              << "" << 0;
         QTest::newRow("latest order wins") << "ABC1234"
                                            << ""
                                            << "12"
@@ -615,6 +620,151 @@ private Q_SLOTS:
                  message.isEmpty() ? desconto : 0.0);
         QCOMPARE(orderValue(logic.numped, QStringLiteral("vlliquido")).toDouble(),
                  250.004 - (message.isEmpty() ? desconto : 0.0));
+    }
+
+    void percentColumnWithAZeroListPrice() {
+        earlierOrder(41, 10, QStringLiteral("ABC1234"), QString(), "2024-02-10", 1000);
+        db::exec(QStringLiteral("insert into pedidoitens (numped, codprod, qt, ptabela, punit, vlliq) values "
+                                "(41, 200, 1, 0, 50, 50), (41, 100, 2, 100, 90, 180)"));
+        Logic& logic = openExisting(41);
+        const QList<QSqlRecord> existing = logic.itens();
+        QCOMPARE(existing.size(), 2);
+        QCOMPARE(existing[0].value(QStringLiteral("perdesc")).toDouble(), 0.0);
+        QVERIFY(!existing[0].value(QStringLiteral("perdesc")).isNull());
+        QCOMPARE(existing[1].value(QStringLiteral("perdesc")).toDouble(), 10.0);
+        QCOMPARE(existing[0].value(QStringLiteral("revenda")).toString(), QStringLiteral("N"));
+        // A line whose employee is no longer registered still shows.
+        db::exec(QStringLiteral("update pedidoitens set codfunc=999 where codprod=100"));
+        QCOMPARE(logic.itens().size(), 2);
+
+        Logic fresh;
+        fresh.novo();
+        db::exec(
+            QStringLiteral(
+                "insert into pedidoitens (numped, codprod, qt, ptabela, punit, vlliq) values (?, 200, 1, 0, "
+                "50, 50)"),
+            {fresh.numped});
+        QVERIFY(fresh.itens().first().value(QStringLiteral("perdesc")).isNull());
+    }
+
+    void removingALine_data() {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QString>("permission");
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<int>("tickets");
+        QTest::addColumn<QString>("messages");
+        const QString ask = QStringLiteral("Pergunta|question|Tem certeza de que quer excluir esse item?");
+        QTest::newRow("new order needs no permission") << false << "N" << true << 0 << ask;
+        QTest::newRow("existing order, allowed") << true << "S" << true << 1 << ask;
+        QTest::newRow("existing order, not allowed")
+            << true << "N" << false << 0 << "Atenção|warning|Usuario sem permissão para excluir itens";
+    }
+    void removingALine() {
+        QFETCH(bool, existing);
+        QFETCH(QString, permission);
+        QFETCH(bool, removed);
+        QFETCH(int, tickets);
+        QFETCH(QString, messages);
+        db::exec(QStringLiteral(
+                     "insert into cadusuario (codusur, login, ExcluiItemPedido) values (7, 'JULIANA', ?)"),
+                 {permission});
+        qlonglong n = 41;
+        if (existing) {
+            earlierOrder(41, 10, QStringLiteral("ABC1234"), QString(), "2024-02-10", 1000);
+            db::exec(QStringLiteral("update pedido set status='A' where numped=41"));
+            openExisting(41);
+        } else {
+            n = openNew().numped;
+        }
+        db::exec(QStringLiteral(
+                     "insert into pedidoitens (numped, codprod, qt, ptabela, punit, vlliq, impresso, codbox) "
+                     "values (?, 100, 2, 50, 50, 100, 'S', 4)"),
+                 {n});
+        db::exec(QStringLiteral("update cadprod set qtestoque = 8 where codprod = 100"));
+        m_ui->answer(true);
+        m_logic->excluirItem(m_logic->itens().first());
+        QCOMPARE(m_ui->describe(), messages);
+        QCOMPARE(db::scalar(QStringLiteral("select count(*) from pedidoitens")).toInt(), removed ? 0 : 1);
+        QCOMPARE(db::scalar(QStringLiteral("select qtestoque from cadprod where codprod=100")).toDouble(),
+                 removed ? 10.0 : 8.0);
+        QCOMPARE(db::scalar(QStringLiteral(
+                                "select count(*) from imprimir where TIPO='C' and CodBox=4 and qtde=2 and "
+                                "impressao='N'"))
+                     .toInt(),
+                 tickets);
+        if (removed) {
+            // Totals of an order left without lines: zeros, and no percentage over a zero total.
+            QCOMPARE(
+                orderValue(n, QStringLiteral(
+                                  "concat_ws('|', vltotal, vlliquido, vlcusto, ifnull(PercComiss, 'null'), "
+                                  "ifnull(perlucroreal, 'null'))"))
+                    .toString(),
+                QStringLiteral("0|0|0|null|null"));
+        }
+    }
+
+    void discountByPercentage_data() {
+        QTest::addColumn<double>("maximo");
+        QTest::addColumn<double>("percentual");
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("10 % of 250,00") << 0.0 << 10.0 << 25.0 << "";
+        QTest::newRow("above the limit")
+            << 5.0 << 10.0 << 0.0 << "Atenção|warning|Máximo desconto permitido atingido";
+    }
+    void discountByPercentage() {
+        QFETCH(double, maximo);
+        QFETCH(double, percentual);
+        QFETCH(double, valor);
+        QFETCH(QString, message);
+        db::exec(QStringLiteral("update cadparametos set MaxDescPed=?"), {maximo});
+        Logic& logic = openNew();
+        db::exec(
+            QStringLiteral(
+                "insert into pedidoitens (numped, codprod, qt, ptabela, punit, vlliq) values (?, 200, 1, "
+                "250, 250, 250)"),
+            {logic.numped});
+        db::exec(QStringLiteral("update pedido set vltotal=250 where numped=?"), {logic.numped});
+        logic.tblPedido.refresh();
+        logic.setField(QStringLiteral("percdesconto"), percentual);
+        logic.recalculaDescontoPorPercentual();
+        QCOMPARE(m_ui->describe(), message);
+        QCOMPARE(orderValue(logic.numped, QStringLiteral("vldesconto")).toDouble(), valor);
+        QCOMPARE(orderValue(logic.numped, QStringLiteral("percdesconto")).toDouble(),
+                 message.isEmpty() ? 10.0 : 0.0);
+        QCOMPARE(logic.tblPedido.value(QStringLiteral("vldesconto")).toDouble(), valor);
+    }
+
+    void paymentDropDownsOfATaxiDriver_data() {
+        QTest::addColumn<QString>("tipovenda");
+        QTest::addColumn<bool>("sectionOneHere");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("direct sale") << "V" << true << true;
+        QTest::newRow("taxi, part of section 1 on this order") << "T" << true << false;
+        QTest::newRow("taxi, section 1 only on another order") << "T" << false << true;
+    }
+    void paymentDropDownsOfATaxiDriver() {
+        QFETCH(QString, tipovenda);
+        QFETCH(bool, sectionOneHere);
+        QFETCH(bool, enabled);
+        db::exec(QStringLiteral("update cadcliente set tipovenda=? where codcli=10"), {tipovenda});
+        db::exec(QStringLiteral("update cadprod set codsecao=1 where codprod=100"));
+        earlierOrder(40, 11, QStringLiteral("XYZ9876"), QString(), "2024-01-10", 1000);
+        Logic& logic = openNew();
+        logic.setCodCliText(QStringLiteral("10"));
+        db::exec(
+            QStringLiteral("insert into pedidoitens (numped, codprod, qt) values (?, 100, 1), (?, 200, 1)"),
+            {sectionOneHere ? logic.numped : 40, logic.numped});
+        QCOMPARE(logic.pagamentoHabilitado(), enabled);
+    }
+
+    void specialDiscountNeedsAnOpenOrder() {
+        Logic idle;
+        QVERIFY(!idle.descontoEspecialPermitido());
+        QCOMPARE(
+            m_ui->describe(),
+            QStringLiteral("Atenção|warning|Rotina somente pode ser acessada se tiver um pedido aberto"));
+        QVERIFY(openNew().descontoEspecialPermitido());
     }
 };
 

@@ -1,0 +1,149 @@
+#include "items/ConsultaProdutosLogic.h"
+
+#include "app/Session.h"
+#include "db/Codes.h"
+#include "db/Database.h"
+#include "ui/Interaction.h"
+#include "ui/TextHelpers.h"
+
+#include <QCollator>
+#include <algorithm>
+
+namespace items {
+
+namespace {
+struct FiltroInfo {
+    const char* legenda;
+    const char* rotulo;
+    const char* coluna;
+};
+
+const FiltroInfo& info(ConsultaProdutosLogic::Filtro filtro) {
+    static const FiltroInfo table[] = {
+        {"Descrição", "Digite a Descrição do Produto desejado:", "descricao"},
+        {"Cód. Interno", "Digite o Código Inteno do Produto desejado:", "codprod"},
+        {"Cód. Fabricante", "Digite o Código do Fabricante do Produto desejado:", "codfabricante"},
+        {"Cód. Barras", "Digite o Código de Barras do Produto desejado:", "ean13"},
+        {"Referência", "Digite a Referência do Produto desejado:", "referencia"},
+        {"Aplicação", "Digite a Aplicação do Produto desejado:", "aplicacao"},
+    };
+    return table[int(filtro)];
+}
+} // namespace
+
+ConsultaProdutosLogic::ConsultaProdutosLogic(QObject* parent) : ProductList(parent) {}
+
+QString ConsultaProdutosLogic::legenda(Filtro filtro) {
+    return QString::fromUtf8(info(filtro).legenda);
+}
+
+QString ConsultaProdutosLogic::rotulo(Filtro filtro) {
+    return QString::fromUtf8(info(filtro).rotulo);
+}
+
+QString ConsultaProdutosLogic::coluna(Filtro filtro) {
+    return QString::fromLatin1(info(filtro).coluna);
+}
+
+void ConsultaProdutosLogic::setFiltro(Filtro filtro) {
+    m_filtro = filtro;
+    m_texto.clear();
+    pesquisar();
+}
+
+void ConsultaProdutosLogic::setTexto(const QString& texto) {
+    m_texto = texto;
+    pesquisar();
+}
+
+void ConsultaProdutosLogic::setSomenteEstoque(bool somente) {
+    m_somenteEstoque = somente;
+    pesquisar();
+}
+
+void ConsultaProdutosLogic::pesquisar() {
+    run(statement());
+}
+
+Statement ConsultaProdutosLogic::statement() const {
+    QString sql =
+        QStringLiteral(
+            "select cadprod.revenda, cadprod.referencia, cadprod.aplicacao, cadprod.codprod, "
+            "cadprod.descricao,"
+            " cadprod.qtestoque, cadprod.punit, cadprod.codfabricante, cadsecao.secao, cadprod.ean13,"
+            " cadprod.vlmenorpreco, cadprod.Promocional"
+            " from cadprod join cadsecao on cadsecao.codsecao=cadprod.codsecao"
+            " where cadprod.%1 like concat('%', ?, '%')")
+            .arg(coluna(m_filtro));
+    if (m_somenteEstoque)
+        sql += QStringLiteral(" and cadprod.qtestoque>0");
+    sql += QStringLiteral(" and cadprod.excluido='N' and cadprod.materiaprima='N' and cadprod.TabPreco='S'"
+                          " order by cadprod.descricao");
+    return {sql, {likeText(m_texto)}};
+}
+
+QString ConsultaProdutosLogic::quantidade() const {
+    return QString::number(rows().size()).rightJustified(2, u'0');
+}
+
+Qt::SortOrder ConsultaProdutosLogic::ordenarPor(const QString& campo) {
+    const bool again = campo == m_campoOrdem && m_ordem == Qt::AscendingOrder;
+    m_campoOrdem = campo;
+    m_ordem = again ? Qt::DescendingOrder : Qt::AscendingOrder;
+    arrange(mutableRows());
+    Q_EMIT listed();
+    return m_ordem;
+}
+
+void ConsultaProdutosLogic::arrange(QList<QSqlRecord>& rows) {
+    if (m_campoOrdem.isEmpty())
+        return;
+    QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QString campo = m_campoOrdem;
+    const auto less = [&collator, &campo](const QSqlRecord& a, const QSqlRecord& b) {
+        const QVariant x = a.value(campo);
+        const QVariant y = b.value(campo);
+        if (x.isNull() || y.isNull())
+            return x.isNull() && !y.isNull();
+        if (x.typeId() == QMetaType::QString)
+            return collator.compare(x.toString(), y.toString()) < 0;
+        return QVariant::compare(x, y) == QPartialOrdering::Less;
+    };
+    if (m_ordem == Qt::AscendingOrder)
+        std::stable_sort(rows.begin(), rows.end(), less);
+    else
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&less](const QSqlRecord& a, const QSqlRecord& b) { return less(b, a); });
+}
+
+RowStyle ConsultaProdutosLogic::estilo(const QSqlRecord& row, bool selected) {
+    RowStyle style;
+    if (!selected && row.value(QStringLiteral("revenda")).toString() == codes::produto::Servico)
+        style.background = Qt::yellow;
+    if (row.value(QStringLiteral("Promocional")).toString() == codes::Sim) {
+        style.background = Qt::darkGreen;
+        style.foreground = Qt::white;
+    }
+    if (selected) {
+        style.bold = true;
+        style.pointSize = 9;
+    }
+    return style;
+}
+
+bool ConsultaProdutosLogic::informarFalta(const QSqlRecord& produto, const QString& quantidade) {
+    const double qt = ui::TrocaVirgula(ui::RetiraPonto(quantidade)).toDouble();
+    if (!(qt > 0)) {
+        ui::interaction().beep();
+        return false;
+    }
+    const app::Session& s = app::session();
+    db::exec(
+        QStringLiteral("insert into ruptura (CodFilial, CodProd, CodCli, Qt, Data, Hora, CodUsur, Usuario, "
+                       "NumPed, VLUNIT) values (?, ?, 0, ?, CURRENT_DATE, CURRENT_TIME, ?, ?, 0, ?)"),
+        {ui::SoNumeros(s.CODFILIAL), produto.value(QStringLiteral("codprod")), qt, s.CODUSUARIO, s.USUARIO,
+         produto.value(QStringLiteral("punit"))});
+    return true;
+}
+
+} // namespace items

@@ -1,0 +1,347 @@
+#include "items/DefeitoLogic.h"
+
+#include "app/Session.h"
+#include "db/Codes.h"
+#include "db/Database.h"
+#include "db/Transaction.h"
+#include "items/PrecoFormaPgtoLogic.h"
+#include "ui/Interaction.h"
+#include "ui/TextHelpers.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+namespace items {
+
+namespace {
+DefeitoLogic* openWindow = nullptr;
+const QString kAtencao = QStringLiteral("Atenção");
+
+double fourDecimals(double value) {
+    return std::round(value * 10000.0) / 10000.0;
+}
+
+double number(const QString& text) {
+    bool ok = false;
+    const double value = ui::TrocaVirgula(ui::RetiraPonto(text)).toDouble(&ok);
+    return ok ? value : 0;
+}
+
+QList<QSqlRecord> rows(QSqlQuery query) {
+    QList<QSqlRecord> result;
+    while (query.next())
+        result << query.record();
+    return result;
+}
+} // namespace
+
+DefeitoLogic::DefeitoLogic(orders::OsEditorLogic& editor, QObject* parent)
+    : QObject(parent), tblProblema(QStringLiteral("problemaitens"), QStringLiteral("codproblema")),
+      m_editor(editor) {
+    openWindow = this;
+    Orcamento = editor.isOrcamento();
+}
+
+DefeitoLogic::~DefeitoLogic() {
+    if (openWindow == this)
+        openWindow = nullptr;
+}
+
+DefeitoLogic* DefeitoLogic::current() {
+    return openWindow;
+}
+
+bool DefeitoLogic::editorAberto() const {
+    return m_editor.isEnabled(orders::OsEditorLogic::Control::Salvar);
+}
+
+bool DefeitoLogic::podeNovo() const {
+    return m_state == State::Browsing && editorAberto();
+}
+
+bool DefeitoLogic::finalizado() const {
+    return tblProblema.isLoaded() &&
+           tblProblema.text(QStringLiteral("status")) == codes::problema::Finalizado;
+}
+
+bool DefeitoLogic::itensHabilitados() const {
+    return podeNovo() && tblProblema.isLoaded() && !finalizado();
+}
+
+QString DefeitoLogic::statusText() const {
+    if (!tblProblema.isLoaded())
+        return {};
+    const QString status = tblProblema.text(QStringLiteral("status"));
+    if (status == codes::problema::Digitando)
+        return QStringLiteral("DIGITAÇÃO");
+    if (status == codes::problema::Liberado)
+        return QStringLiteral("LIVRE");
+    if (status == codes::problema::EmReparo)
+        return QStringLiteral("MANUTENÇÃO");
+    if (status == codes::problema::Finalizado)
+        return QStringLiteral("FINALIZADO");
+    return status;
+}
+
+void DefeitoLogic::setState(State state) {
+    m_state = state;
+    Q_EMIT changed();
+}
+
+void DefeitoLogic::abrir(const QVariant& codproblema) {
+    tblProblema.load(codproblema);
+    setState(State::Browsing);
+    Q_EMIT linesChanged();
+}
+
+void DefeitoLogic::novo() {
+    Editando = false;
+    const QSqlQuery insert =
+        db::exec(QStringLiteral("insert into problemaitens (dtproblema, hrproblema, codcli, numped, status) "
+                                "values (current_date, current_time, ?, ?, 'D')"),
+                 {ui::SoNumeros(m_editor.codCliText()).toLongLong(), m_editor.numped});
+    tblProblema.load(insert.lastInsertId());
+    setState(State::Inserting);
+    Q_EMIT linesChanged();
+}
+
+void DefeitoLogic::editar() {
+    Editando = true;
+    setState(State::Editing);
+}
+
+void DefeitoLogic::salvar() {
+    if (tblProblema.value(QStringLiteral("codespecialidade")).toLongLong() == 0) {
+        ui::interaction().message(kAtencao, QStringLiteral("Por favor, especifique uma especialidade"),
+                                  ui::Icon::Warning);
+        return;
+    }
+    tblProblema.post();
+    setState(State::Browsing);
+}
+
+void DefeitoLogic::cancelar() {
+    if (Editando) {
+        tblProblema.cancel();
+        Editando = false;
+        setState(State::Browsing);
+        return;
+    }
+    excluir();
+}
+
+void DefeitoLogic::excluir() {
+    if (!ui::interaction().question(kAtencao, QStringLiteral("Deseja excluir este registro?")))
+        return;
+    const QVariant codproblema = tblProblema.value(QStringLiteral("codproblema"));
+    {
+        db::Transaction transaction;
+        const QList<QSqlRecord> linhas = itens();
+        db::exec(QStringLiteral("delete from problemaitens where codproblema=?"), {codproblema});
+        for (const QSqlRecord& linha : linhas) {
+            db::exec(QStringLiteral("delete from pedidoitens where coditem=?"),
+                     {linha.value(QStringLiteral("coditem"))});
+            m_editor.devolveEstoque(linha.value(QStringLiteral("codprod")),
+                                    linha.value(QStringLiteral("qt")).toDouble());
+        }
+        transaction.commit();
+    }
+    tblProblema.clear();
+    Editando = false;
+    setState(State::Browsing);
+    Q_EMIT linesChanged();
+}
+
+QList<orders::ListItem> DefeitoLogic::boxes() {
+    QList<orders::ListItem> result;
+    QSqlQuery query =
+        db::exec(QStringLiteral("select 0 CodBox,'<< NENHUM >>' Descricao union select CodBox, Descricao "
+                                "from cadbox order by Descricao"));
+    while (query.next())
+        result << orders::ListItem{query.value(0), query.value(1).toString(), {}};
+    return result;
+}
+
+QList<orders::ListItem> DefeitoLogic::especialidades() {
+    QList<orders::ListItem> result;
+    QSqlQuery query = db::exec(
+        QStringLiteral("select 0 codespecialidade,'<< NENHUMA >>' especialidade union select "
+                       "codespecialidade, especialidade from cadespecialidade order by especialidade"));
+    while (query.next())
+        result << orders::ListItem{query.value(0), query.value(1).toString(), {}};
+    return result;
+}
+
+QList<QSqlRecord> DefeitoLogic::itens() const {
+    if (!tblProblema.isLoaded())
+        return {};
+    return rows(db::exec(
+        QStringLiteral(
+            "SELECT cadprod.referencia, pedidoitens.numped, pedidoitens.codprod, cadprod.und, "
+            "round(((pedidoitens.ptabela-pedidoitens.punit)*100)/pedidoitens.ptabela,2) perdesc, "
+            "cadprod.descricao, cadprod.revenda, pedidoitens.qt, pedidoitens.punit, pedidoitens.coditem, "
+            "pedidoitens.vlliq, pedidoitens.ptabela, ifnull(cadfunc.nome, ' ') nome "
+            "FROM pedidoitens join cadprod on cadprod.codprod = pedidoitens.codprod "
+            "left join cadfunc on cadfunc.codfunc = pedidoitens.codfunc "
+            "WHERE pedidoitens.codproblema = ? and pedidoitens.numped = ? order by pedidoitens.coditem"),
+        {tblProblema.value(QStringLiteral("codproblema")), m_editor.numped}));
+}
+
+DefeitoLogic::Totais DefeitoLogic::totais() const {
+    Totais t;
+    if (!tblProblema.isLoaded())
+        return t;
+    QSqlQuery query = db::exec(
+        QStringLiteral("select ifnull(sum(pedidoitens.vlliq),0), ifnull(pedido.vldesconto,0), "
+                       "ifnull(sum(if(cadprod.revenda='S', pedidoitens.vlliq, 0)),0), "
+                       "ifnull(sum(if(cadprod.revenda='N', pedidoitens.vlliq, 0)),0) "
+                       "from pedidoitens join pedido on pedido.numped = pedidoitens.numped "
+                       "join cadprod on cadprod.codprod = pedidoitens.codprod "
+                       "where pedidoitens.numped = ? and pedidoitens.codproblema = ? group by pedido.numped"),
+        {m_editor.numped, tblProblema.value(QStringLiteral("codproblema"))});
+    if (query.next()) {
+        t.TotalReal = query.value(0).toDouble();
+        t.Desconto = query.value(1).toDouble();
+        t.TotalLiquido = t.TotalReal - t.Desconto;
+        t.produtos = query.value(2).toDouble();
+        t.servicos = query.value(3).toDouble();
+    }
+    return t;
+}
+
+void DefeitoLogic::carregaProduto(const QString& codigo) {
+    try {
+        QSqlQuery query = db::exec(QStringLiteral("select * from cadprod where codprod=?"),
+                                   {ui::SoNumeros(codigo).toLongLong()});
+        qryProduto = query.next() ? query.record() : QSqlRecord();
+    } catch (const db::Error&) {
+        qryProduto = QSqlRecord();
+    }
+}
+
+bool DefeitoLogic::usaTabDesconto() const {
+    QSqlQuery query = db::exec(QStringLiteral("select * from cadparametos"));
+    return query.next() && query.value(QStringLiteral("UsaTabDesconto")).toString() == codes::Sim;
+}
+
+DefeitoLogic::Busca DefeitoLogic::procuraProduto(const QString& codigo) {
+    QSqlQuery parametros = db::exec(QStringLiteral("select * from cadparametos"));
+    const QString usaTab =
+        parametros.next() ? parametros.value(QStringLiteral("UsaTabDesconto")).toString() : QString();
+    carregaProduto(codigo.isEmpty() ? QStringLiteral("0") : codigo);
+    if (!qryProduto.isEmpty())
+        return Busca::Encontrado;
+    return usaTab != codes::Nao ? Busca::PrecoPorFormaPgto : Busca::ProcuraItens;
+}
+
+double DefeitoLogic::precoFormaPgto(const QVariant& codprod) const {
+    const PrecoFormaPgtoLogic::Forma forma = PrecoFormaPgtoLogic::formaDoPedido(m_editor);
+    return PrecoFormaPgtoLogic::precoPara(codprod.toLongLong(), forma.tipo).value_or(0);
+}
+
+DefeitoLogic::Linha DefeitoLogic::calculaLinha(double quantidade, double desconto, double base) {
+    Linha linha;
+    linha.preco = fourDecimals((100.0 - desconto) / 100.0 * base);
+    linha.subtotal = fourDecimals(quantidade * linha.preco);
+    return linha;
+}
+
+void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
+                           const QVariant& linhaSelecionada) {
+    if (!tblProblema.isLoaded()) {
+        ui::interaction().message(
+            kAtencao,
+            QStringLiteral("Não foi possível identificar o problema. Por favor, informe primeiro "
+                           "o problema antes de prosseguir."),
+            ui::Icon::Warning);
+        return;
+    }
+    if (qryProduto.isEmpty())
+        return;
+    const QVariant codprod = qryProduto.value(QStringLiteral("codprod"));
+    try {
+        m_editor.tblPedido.post();
+    } catch (const db::Error&) {
+    }
+    m_editor.TestaInventario(codprod); // throws ui::Abort
+    const double qt = quantidade.trimmed().isEmpty() ? 1.0 : number(quantidade);
+    const double preco = fourDecimals(unitario.trimmed().isEmpty() ? 0.0 : number(unitario));
+    m_editor.vlTotalitens = fourDecimals(qt * preco);
+    const double custo = fourDecimals(qryProduto.value(QStringLiteral("pcusto")).toDouble());
+    const QVariant tabela = qryProduto.value(QStringLiteral("punit"));
+    const QVariant und = qryProduto.value(QStringLiteral("und"));
+
+    db::Transaction transaction;
+    if (m_editor.EstouEditando) {
+        QSqlQuery antiga = db::exec(QStringLiteral("select codprod, qt from pedidoitens where coditem=?"),
+                                    {linhaSelecionada});
+        if (antiga.next()) {
+            db::exec(QStringLiteral(
+                         "update pedidoitens set punit=?, qt=?, vlliq=?, pcusto=?, ptabela=?, vllucro=0, "
+                         "perlucro=0, vllucroreal=0, perlucroreal=0, vlcomissao=0, Estatistica='S', xUND=? "
+                         "where coditem=?"),
+                     {preco, qt, m_editor.vlTotalitens, custo, tabela, und, linhaSelecionada});
+            // The line keeps its product: the stock moves by the change of quantity only.
+            m_editor.tiraEstoque(antiga.value(0), qt - antiga.value(1).toDouble());
+        }
+    } else {
+        db::exec(QStringLiteral(
+                     "Insert into pedidoitens set numped=?, codcli=?, codprod=?, punit=?, qt=?, vlliq=?, "
+                     "dtpedido=CURRENT_DATE, pcusto=?, ptabela=?, vllucro=0, perlucro=0, vllucroreal=0, "
+                     "perlucroreal=0, vlcomissao=0, Estatistica='S', xUND=?, codproblema=?, CodImpressora=1"),
+                 {m_editor.numped, ui::SoNumeros(m_editor.codCliText()).toLongLong(), codprod, preco, qt,
+                  m_editor.vlTotalitens, custo, tabela, und,
+                  tblProblema.value(QStringLiteral("codproblema"))});
+        m_editor.tiraEstoque(codprod, qt);
+    }
+    transaction.commit();
+    Q_EMIT linesChanged();
+}
+
+void DefeitoLogic::excluirLinha(const QSqlRecord& linha, const QString& box) {
+    if (!ui::interaction().question(kAtencao, QStringLiteral("Deseja excluir este registro?")))
+        return;
+    const QVariant coditem = linha.value(QStringLiteral("coditem"));
+    {
+        db::Transaction transaction;
+        QSqlQuery item =
+            db::exec(QStringLiteral("select codbox, impresso, codprod, qt from pedidoitens where coditem=?"),
+                     {coditem});
+        if (!item.next())
+            return;
+        const double qt = item.value(QStringLiteral("qt")).toDouble();
+        if (item.value(QStringLiteral("impresso")).toString() == codes::Sim) {
+            db::exec(
+                QStringLiteral(
+                    "insert into imprimir set numped=?, codprod=?, impressao='N', qtde=?, Box=?, TIPO='C'"),
+                {m_editor.numped, item.value(QStringLiteral("codprod")), qt, ui::RetiraAcentuacao(box)});
+        }
+        db::exec(QStringLiteral("delete from pedidoitens where coditem=?"), {coditem});
+        m_editor.devolveEstoque(item.value(QStringLiteral("codprod")), qt);
+        transaction.commit();
+    }
+    Q_EMIT linesChanged();
+}
+
+void DefeitoLogic::informarFalta(const QSqlRecord& linha, const QString& box) {
+    const app::Session& s = app::session();
+    db::exec(QStringLiteral(
+                 "insert into ruptura (CodFilial, CodProd, CodCli, Qt, Data, Hora, CodUsur, Usuario, NumPed, "
+                 "VLUNIT) values (?, ?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?, ?, ?, ?)"),
+             {ui::SoNumeros(s.CODFILIAL).toLongLong(), linha.value(QStringLiteral("codprod")),
+              ui::SoNumeros(m_editor.codCliText()).toLongLong(), linha.value(QStringLiteral("qt")),
+              ui::SoNumeros(s.CODUSUARIO).toLongLong(), s.USUARIO, m_editor.numped,
+              linha.value(QStringLiteral("punit"))});
+    excluirLinha(linha, box);
+}
+
+void DefeitoLogic::sair() {
+    if (tblProblema.isLoaded()) {
+        tblProblema.refresh();
+        db::exec(QStringLiteral("update pedidoitens set codbox=? where codproblema=?"),
+                 {tblProblema.value(QStringLiteral("CodBox")).toLongLong(),
+                  tblProblema.value(QStringLiteral("codproblema"))});
+    }
+}
+
+} // namespace items

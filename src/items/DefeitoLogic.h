@@ -1,0 +1,100 @@
+#pragma once
+
+#include "db/RowBuffer.h"
+#include "orders/OsEditorLogic.h"
+
+#include <QObject>
+#include <QSqlRecord>
+
+namespace items {
+
+// One reported problem of the open order and the lines that repair it: the defect
+// window without its widgets. Lines are order lines carrying the problem's code.
+class DefeitoLogic : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Browsing, Inserting, Editing };
+
+    explicit DefeitoLogic(orders::OsEditorLogic& editor, QObject* parent = nullptr);
+    ~DefeitoLogic() override;
+
+    // frmDefeito: the defect window that is open, if any.
+    static DefeitoLogic* current();
+
+    orders::OsEditorLogic& editor() { return m_editor; }
+    // Loads an existing problem of the order.
+    void abrir(const QVariant& codproblema);
+
+    db::RowBuffer tblProblema;
+    bool Editando = false;
+    bool Orcamento = false;
+
+    State state() const { return m_state; }
+    bool podeNovo() const;
+    bool podeSalvar() const { return m_state != State::Browsing; }
+    bool podeEditar() const { return m_state == State::Browsing && tblProblema.isLoaded() && editorAberto(); }
+    bool podeSair() const { return m_state == State::Browsing; }
+    // Lines are entered only on a stored problem that is not finished, of an order open for editing.
+    bool itensHabilitados() const;
+    QString statusText() const;
+    bool finalizado() const;
+
+    void novo();
+    void editar();
+    void salvar();
+    void cancelar();
+    void excluir();
+
+    static QList<orders::ListItem> boxes();
+    static QList<orders::ListItem> especialidades();
+
+    // The problem's lines and totals.
+    QList<QSqlRecord> itens() const;
+    struct Totais {
+        double TotalReal = 0;
+        double Desconto = 0;
+        double TotalLiquido = 0;
+        double produtos = 0;
+        double servicos = 0;
+    };
+    Totais totais() const;
+
+    // The product of the code field (empty when none).
+    QSqlRecord qryProduto;
+    void carregaProduto(const QString& codigo);
+    enum class Busca { Encontrado, PrecoPorFormaPgto, ProcuraItens };
+    // Enter in the code field: the product, or which search to open.
+    Busca procuraProduto(const QString& codigo);
+    bool usaTabDesconto() const;
+    // The price of a product for the order's payment type: goods less that type's discount.
+    double precoFormaPgto(const QVariant& codprod) const;
+
+    // Price after a discount and the line's subtotal, with four decimals.
+    struct Linha {
+        double preco = 0;
+        double subtotal = 0;
+    };
+    static Linha calculaLinha(double quantidade, double desconto, double base);
+
+    // "INSERIR": adds the line, or rewrites the selected one while the editor's EstouEditando is set.
+    void inserir(const QString& quantidade, const QString& unitario, const QVariant& linhaSelecionada);
+    // "EXCLUIR" on one of itens(); the bay description goes to the cancellation ticket.
+    void excluirLinha(const QSqlRecord& linha, const QString& box);
+    // "INFORMAR FALTA": a shortage report, then the line's removal.
+    void informarFalta(const QSqlRecord& linha, const QString& box);
+    // "Sair [ESC]": every line of the problem carries its bay.
+    void sair();
+
+Q_SIGNALS:
+    void changed();
+    void linesChanged();
+
+private:
+    bool editorAberto() const;
+    void setState(State state);
+
+    orders::OsEditorLogic& m_editor;
+    State m_state = State::Browsing;
+};
+
+} // namespace items

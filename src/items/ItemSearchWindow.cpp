@@ -1,0 +1,118 @@
+#include "items/ItemSearchWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace items {
+
+namespace {
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+} // namespace
+
+ItemSearchWindow::ItemSearchWindow(std::unique_ptr<ItemSearch> search,
+                                   const QList<ProductGrid::Column>& columns, QWidget* parent)
+    : TfrmModelo(parent), m_search(std::move(search)) {
+    auto* buttons = new QHBoxLayout(topPanel());
+    buttons->setContentsMargins(4, 4, 4, 4);
+    m_sair = new QPushButton(QStringLiteral("Sair [ESC]"), topPanel());
+    m_sair->setAutoDefault(false);
+    m_sair->setMinimumHeight(34);
+    buttons->addWidget(m_sair);
+    buttons->addStretch();
+    setExitButton(m_sair);
+    connect(m_sair, &QPushButton::clicked, this, [this] { closeWindow(QDialog::Rejected); });
+
+    auto* content = new QVBoxLayout(contentPanel());
+    content->setContentsMargins(6, 6, 6, 6);
+    m_searchRow = new QGridLayout;
+    content->addLayout(m_searchRow);
+
+    auto* produtoLabel = caption(QStringLiteral("DIGITE A DESCRIÇÃO DO PRODUTO"), contentPanel());
+    m_edit = new QLineEdit(contentPanel());
+    m_edit->setObjectName(QStringLiteral("edtProduto"));
+    m_edit->setMinimumWidth(380);
+    produtoLabel->setBuddy(m_edit);
+    m_edit->setAccessibleName(produtoLabel->text());
+    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        const QString upper = typed.toUpper();
+        if (upper != typed) {
+            const int cursor = m_edit->cursorPosition();
+            m_edit->setText(upper);
+            m_edit->setCursorPosition(cursor);
+        }
+        m_search->setTexto(upper);
+    });
+    m_searchRow->addWidget(produtoLabel, 0, 0);
+    m_searchRow->addWidget(m_edit, 1, 0);
+
+    auto* tipoLabel = caption(QStringLiteral("TIPO DE PRODUTO"), contentPanel());
+    m_tipo = new QComboBox(contentPanel());
+    m_tipo->setObjectName(QStringLiteral("ComboBox1"));
+    m_tipo->addItem(QStringLiteral("PRODUTOS"), int(TipoProduto::Produtos));
+    m_tipo->addItem(QStringLiteral("SERVIÇOS"), int(TipoProduto::Servicos));
+    m_tipo->addItem(QStringLiteral("TODOS"), int(TipoProduto::Todos));
+    m_tipo->setCurrentIndex(2);
+    tipoLabel->setBuddy(m_tipo);
+    m_tipo->setAccessibleName(tipoLabel->text());
+    connect(m_tipo, &QComboBox::currentIndexChanged, this,
+            [this] { m_search->setTipo(TipoProduto(m_tipo->currentData().toInt())); });
+    m_searchRow->addWidget(tipoLabel, 0, 1);
+    m_searchRow->addWidget(m_tipo, 1, 1);
+
+    m_estoque = new QCheckBox(QStringLiteral("SOMENTE COM ESTOQUE"), contentPanel());
+    m_estoque->setObjectName(QStringLiteral("CheckBox1"));
+    connect(m_estoque, &QCheckBox::toggled, this, [this](bool on) { m_search->setSomenteEstoque(on); });
+    m_searchRow->addWidget(m_estoque, 1, 2);
+    m_searchRow->setColumnStretch(4, 1);
+
+    m_grid = new ProductGrid(columns, &itemSearchStyle, contentPanel());
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setAccessibleName(QStringLiteral("Produtos"));
+    m_grid->setMinimumSize(780, 420);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    content->addWidget(m_grid, 1);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { choose(); });
+
+    connect(m_search.get(), &ProductList::listed, this, [this] { m_grid->setRows(m_search->rows()); });
+    m_search->pesquisar();
+    m_edit->setFocus();
+}
+
+ItemSearchWindow::~ItemSearchWindow() = default;
+
+bool ItemSearchWindow::windowKey(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Down && QApplication::focusWidget() == m_edit) {
+        m_grid->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool ItemSearchWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on the grid chooses instead of moving on to the next control.
+    if (event->type() == QEvent::KeyPress && watched == m_grid && ui::isFirstKeyReceiver(watched, this)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            choose();
+            return true;
+        }
+    }
+    return TfrmModelo::eventFilter(watched, event);
+}
+
+} // namespace items

@@ -1,0 +1,94 @@
+#include "items/PrecoFormaPgtoLogic.h"
+
+#include "db/Codes.h"
+#include "db/Database.h"
+#include "orders/OsEditorLogic.h"
+#include "ui/Interaction.h"
+
+namespace items {
+
+namespace {
+// The standard price when there is one, else the list price.
+const QString kBase = QStringLiteral("if(cadprod.prpadrao>0,cadprod.prpadrao,cadprod.punit)");
+} // namespace
+
+PrecoFormaPgtoLogic::Forma PrecoFormaPgtoLogic::formaDe(const QVariant& codmoeda) {
+    QSqlQuery query =
+        db::exec(QStringLiteral("select tipo, moeda from cadmoeda where codmoeda=?"), {codmoeda});
+    if (!query.next())
+        return {};
+    return {query.value(0).toString(), query.value(1).toString()};
+}
+
+PrecoFormaPgtoLogic::Forma PrecoFormaPgtoLogic::formaDoPedido(const orders::OsEditorLogic& editor) {
+    if (!editor.tblPedido.isLoaded())
+        return {};
+    return formaDe(editor.tblPedido.value(QStringLiteral("CodMoeda")));
+}
+
+const QList<PrecoFormaPgtoLogic::Coluna>& PrecoFormaPgtoLogic::colunasDePreco() {
+    static const QList<Coluna> columns{
+        {QStringLiteral("DINHEIRO"), QStringLiteral("DINHEIRO"), codes::moeda::Dinheiro},
+        {QStringLiteral("DÉBITO"), QStringLiteral("DEBITO"), codes::moeda::CartaoDebito},
+        {QStringLiteral("CARTÃO"), QStringLiteral("CARTAO"), codes::moeda::CartaoCredito},
+        {QStringLiteral("CHEQUE"), QStringLiteral("CHEQUE"), codes::moeda::Cheque},
+        {QStringLiteral("PROMISSÓRIA"), QStringLiteral("PROMISSORIA"), codes::moeda::Promissoria},
+        {QStringLiteral("DUPLICATA"), QStringLiteral("DUPLICATA"), codes::moeda::Duplicata},
+    };
+    return columns;
+}
+
+PrecoFormaPgtoLogic::PrecoFormaPgtoLogic(Forma forma, QObject* parent)
+    : ItemSearch(parent), m_forma(std::move(forma)) {}
+
+Statement PrecoFormaPgtoLogic::statement() const {
+    QString select =
+        QStringLiteral("select cadprod.codprod CODIGO, cadprod.Referencia, cadprod.descricao DESCRICAO,"
+                       " cadprod.und, cadprod.qtestoque, cadmarcas.marca, %1 PRECO, cadprod.revenda")
+            .arg(kBase);
+    QString joins =
+        QStringLiteral(" from cadprod left join cadmarcas on cadmarcas.codmarca=cadprod.CodMarca");
+    // One join per means: each reads its single discount row once, not once per product.
+    for (const Coluna& c : colunasDePreco()) {
+        const QString alias = QStringLiteral("desc_") + c.campo;
+        select += QStringLiteral(", if(cadprod.revenda='S', ifnull(round(%1*(100-%2.perdesc)/100,2),"
+                                 " cadprod.punit), cadprod.punit) %3")
+                      .arg(kBase, alias, c.campo);
+        joins += QStringLiteral(" left join caddesconto %1 on %1.tipo='%2'").arg(alias, c.tipo);
+    }
+    Statement statement = searchedIn(select + joins);
+    statement.sql += QStringLiteral(" and cadprod.excluido='N' order by cadprod.descricao");
+    return statement;
+}
+
+std::optional<PrecoFormaPgtoLogic::Escolha> PrecoFormaPgtoLogic::escolher(int row) const {
+    if (row < 0 || row >= rows().size()) {
+        ui::interaction().message(QStringLiteral("Atenção"),
+                                  QStringLiteral("Selecione um produto ou serviço para prosseguir"),
+                                  ui::Icon::Warning);
+        return std::nullopt;
+    }
+    const qlonglong codprod = rows().at(row).value(QStringLiteral("CODIGO")).toLongLong();
+    const std::optional<double> preco = precoPara(codprod, m_forma.tipo);
+    if (!preco)
+        return std::nullopt;
+    return Escolha{codprod, *preco};
+}
+
+std::optional<double> PrecoFormaPgtoLogic::precoPara(qlonglong codprod, const QString& tipo) {
+    // Without a discount row for the means, goods keep their standard price; a row
+    // whose percentage is empty still prices them at 0.
+    QSqlQuery query = db::exec(
+        QStringLiteral("select cadprod.codprod, cadprod.descricao,"
+                       " if(cadprod.revenda='S', if(caddesconto.tipo is null, %1,"
+                       " ifnull(round(%1*( (100-  caddesconto.perdesc)/100  ),2),0)), cadprod.punit) PRECO"
+                       " from cadprod left join caddesconto on caddesconto.tipo=?"
+                       " where cadprod.codprod=?")
+            .arg(kBase),
+        {tipo, codprod});
+    if (!query.next())
+        return std::nullopt;
+    return query.value(QStringLiteral("PRECO")).toDouble();
+}
+
+} // namespace items

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "items/ProductList.h"
+
+#include <optional>
+
+namespace orders {
+class OsEditorLogic;
+}
+
+namespace items {
+
+// "PREÇO POR FORMA DE PAGAMENTO" without its widgets: products and services with their
+// price for each payment means; a choice hands back the code and the price for the
+// order's payment means.
+class PrecoFormaPgtoLogic : public ItemSearch {
+    Q_OBJECT
+public:
+    // The order's payment means: cadmoeda.tipo and its name.
+    struct Forma {
+        QString tipo;
+        QString moeda;
+    };
+    // The payment means of a cadmoeda code; empty when there is none. Throws db::Error.
+    static Forma formaDe(const QVariant& codmoeda);
+    // The payment means of the order open in the editor.
+    static Forma formaDoPedido(const orders::OsEditorLogic& editor);
+
+    // The list's price columns: title, result column, cadmoeda.tipo.
+    struct Coluna {
+        QString titulo;
+        QString campo;
+        QString tipo;
+    };
+    static const QList<Coluna>& colunasDePreco();
+
+    explicit PrecoFormaPgtoLogic(Forma forma, QObject* parent = nullptr);
+
+    const Forma& forma() const { return m_forma; }
+    Statement statement() const override;
+
+    struct Escolha {
+        qlonglong codprod;
+        double preco;
+    };
+    // The chosen row with its price for the order's means. Without a listed row the user
+    // is told to pick one. Throws db::Error.
+    std::optional<Escolha> escolher(int row) const;
+    // A product's price for a payment means. Goods take the means' discount off their
+    // standard price; without a discount for the means they keep that price. Nothing
+    // when the product is gone. Throws db::Error.
+    static std::optional<double> precoPara(qlonglong codprod, const QString& tipo);
+
+private:
+    Forma m_forma;
+};
+
+} // namespace items

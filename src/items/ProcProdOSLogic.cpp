@@ -1,0 +1,19 @@
+#include "items/ProcProdOSLogic.h"
+
+namespace items {
+
+Statement ProcProdOSLogic::statement() const {
+    Statement statement = searchedIn(QStringLiteral(
+        "select cadprod.codprod, cadprod.codfabricante, cadprod.descricao, cadprod.qtestoque, cadprod.punit,"
+        " cadprod.revenda from cadprod"));
+    statement.sql += QStringLiteral(" and cadprod.excluido='N' order by cadprod.descricao");
+    return statement;
+}
+
+std::optional<qlonglong> ProcProdOSLogic::escolha(int row) const {
+    if (row < 0 || row >= rows().size())
+        return std::nullopt;
+    return rows().at(row).value(QStringLiteral("codprod")).toLongLong();
+}
+
+} // namespace items

@@ -1,0 +1,504 @@
+#include "items/TfrmDefeito.h"
+
+#include "db/Codes.h"
+#include "db/Database.h"
+#include "items/TfrmPrecoFormaPgto.h"
+#include "items/TfrmProcProdOS.h"
+#include "ui/Interaction.h"
+#include "ui/TextHelpers.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace items {
+
+namespace {
+
+double number(const QString& text) {
+    return ui::TrocaVirgula(ui::RetiraPonto(text)).toDouble();
+}
+
+QString fourDecimals(double value) {
+    return ui::FormataDecimal(value, 4);
+}
+
+QLabel* bold(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+void fill(QComboBox* combo, const QList<orders::ListItem>& items) {
+    const QSignalBlocker block(combo);
+    const QVariant current = combo->currentData();
+    combo->clear();
+    for (const orders::ListItem& item : items)
+        combo->addItem(item.text, item.code);
+    combo->setCurrentIndex(qMax(0, combo->findData(current)));
+}
+
+} // namespace
+
+TfrmDefeito::TfrmDefeito(orders::OsEditorLogic& editor, const QVariant& codproblema, QWidget* parent)
+    : TfrmModelo(parent), m_logic(std::make_unique<DefeitoLogic>(editor)) {
+    setObjectName(QStringLiteral("frmDefeito"));
+    setWindowTitle(QStringLiteral("Defeito"));
+
+    auto* buttons = new QHBoxLayout(topPanel());
+    for (const char* text : {"Novo", "Editar", "Salvar", "Cancelar", "Excluir", "Sair [ESC]"}) {
+        auto* b = new QPushButton(QString::fromUtf8(text), topPanel());
+        b->setAutoDefault(false);
+        b->setMinimumHeight(32);
+        buttons->addWidget(b);
+        m_controls.insert(b->text(), b);
+    }
+    buttons->addStretch();
+    setExitButton(button(QStringLiteral("Sair [ESC]")));
+
+    auto* layout = new QVBoxLayout(contentPanel());
+    layout->addWidget(buildHeader());
+    layout->addWidget(buildItems(), 1);
+
+    auto run = [this](void (DefeitoLogic::*action)()) {
+        return [this, action] {
+            guarded([this, action] { (m_logic.get()->*action)(); });
+            refreshProblem();
+            refreshLines();
+        };
+    };
+    connect(button(QStringLiteral("Novo")), &QPushButton::clicked, this, run(&DefeitoLogic::novo));
+    connect(button(QStringLiteral("Editar")), &QPushButton::clicked, this, run(&DefeitoLogic::editar));
+    connect(button(QStringLiteral("Salvar")), &QPushButton::clicked, this, run(&DefeitoLogic::salvar));
+    connect(button(QStringLiteral("Cancelar")), &QPushButton::clicked, this, run(&DefeitoLogic::cancelar));
+    connect(button(QStringLiteral("Excluir")), &QPushButton::clicked, this, run(&DefeitoLogic::excluir));
+    connect(button(QStringLiteral("Sair [ESC]")), &QPushButton::clicked, this, [this] {
+        guarded([this] { m_logic->sair(); });
+        closeWindow();
+    });
+    connect(m_logic.get(), &DefeitoLogic::changed, this, [this] { applyState(); });
+
+    // The status text blinks so that a finished problem is not missed.
+    m_blink = new QTimer(this);
+    m_blink->setInterval(500);
+    connect(m_blink, &QTimer::timeout, this, [this] {
+        m_status->setProperty("dim", !m_status->property("dim").toBool());
+        QPalette palette = m_status->palette();
+        const QColor strong = m_logic->finalizado() ? QColor(Qt::red) : QColor(0x0b, 0x53, 0x94);
+        palette.setColor(QPalette::WindowText,
+                         m_status->property("dim").toBool() ? palette.color(QPalette::Window) : strong);
+        m_status->setPalette(palette);
+    });
+    m_blink->start();
+
+    m_placa->setText(editor.tblPedido.isLoaded() ? editor.tblPedido.text(QStringLiteral("placa"))
+                                                 : QString());
+    m_cliente->setText(editor.qryClientes.isEmpty()
+                           ? QString()
+                           : editor.qryClientes.value(QStringLiteral("cliente")).toString());
+    guarded([this] {
+        fill(m_box, DefeitoLogic::boxes());
+        fill(m_especialidade, DefeitoLogic::especialidades());
+    });
+    if (codproblema.isValid() && !codproblema.isNull())
+        guarded([this, codproblema] { m_logic->abrir(codproblema); });
+    refreshProblem();
+    refreshLines();
+    m_qtde->setText(QStringLiteral("1"));
+}
+
+TfrmDefeito::~TfrmDefeito() = default;
+
+QPushButton* TfrmDefeito::button(const QString& caption) const {
+    return qobject_cast<QPushButton*>(m_controls.value(caption));
+}
+
+void TfrmDefeito::guarded(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const db::Error& error) {
+        ui::showError(error.message());
+    } catch (const ui::Abort&) {
+        // The user has been told why.
+    }
+}
+
+QWidget* TfrmDefeito::buildHeader() {
+    auto* box = new QGroupBox(this);
+    auto* grid = new QGridLayout(box);
+    auto labeled = [&](int row, int column, const QString& text, QWidget* w, int span = 1) {
+        auto* label = bold(text, box);
+        label->setBuddy(w);
+        w->setAccessibleName(text);
+        grid->addWidget(label, row, column, 1, span);
+        grid->addWidget(w, row + 1, column, 1, span);
+        m_controls.insert(text, w);
+    };
+    m_placa = new QLabel(box);
+    m_cliente = new QLabel(box);
+    labeled(0, 0, QStringLiteral("PLACA"), m_placa);
+    labeled(0, 1, QStringLiteral("CLIENTE"), m_cliente, 2);
+    m_status = bold(QString(), box);
+    QFont statusFont = m_status->font();
+    statusFont.setPointSize(statusFont.pointSize() + 4);
+    m_status->setFont(statusFont);
+    labeled(0, 3, QStringLiteral("STATUS"), m_status);
+    m_box = new QComboBox(box);
+    m_box->setEnabled(false);
+    labeled(2, 0, QStringLiteral("BOX DO SERVIÇO"), m_box);
+    m_especialidade = new QComboBox(box);
+    m_especialidade->setMinimumWidth(220);
+    labeled(2, 1, QStringLiteral("ESPECIALIDADE DO SERVIÇO"), m_especialidade);
+    connect(m_especialidade, &QComboBox::activated, this, [this] {
+        if (m_logic->tblProblema.isLoaded())
+            m_logic->tblProblema.setValue(QStringLiteral("codespecialidade"), m_especialidade->currentData());
+    });
+    m_descricao = new QPlainTextEdit(box);
+    m_descricao->setFixedHeight(70);
+    labeled(4, 0, QStringLiteral("PROBLEMA RELATADO"), m_descricao, 4);
+    connect(m_descricao, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_refreshing && m_logic->tblProblema.isLoaded())
+            m_logic->tblProblema.setValue(QStringLiteral("descricao"), m_descricao->toPlainText().toUpper());
+    });
+    return box;
+}
+
+QWidget* TfrmDefeito::buildItems() {
+    auto* box = new QGroupBox(QStringLiteral("ITENS NECESSÁRIOS PARA O CONSERTO"), this);
+    auto* layout = new QVBoxLayout(box);
+    auto* entry = new QGridLayout;
+    auto edit = [&](int column, const QString& text) {
+        auto* e = new QLineEdit(box);
+        auto* label = bold(text, box);
+        label->setBuddy(e);
+        e->setAccessibleName(text);
+        e->setAlignment(Qt::AlignRight);
+        e->installEventFilter(this);
+        entry->addWidget(label, 2, column);
+        entry->addWidget(e, 3, column);
+        m_controls.insert(text, e);
+        return e;
+    };
+    m_codProd = new QLineEdit(box);
+    m_codProd->setAccessibleName(QStringLiteral("CÓDIGO PRODUTO/SERVIÇO:"));
+    m_codProd->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_codProd));
+    m_codProd->installEventFilter(this);
+    m_controls.insert(m_codProd->accessibleName(), m_codProd);
+    auto* codLabel = bold(QStringLiteral("CÓDIGO PRODUTO/SERVIÇO:"), box);
+    codLabel->setBuddy(m_codProd);
+    entry->addWidget(codLabel, 0, 0);
+    entry->addWidget(m_codProd, 1, 0);
+    int column = 1;
+    for (const char* text : {"ITEM/SERVIÇO:", "PREÇO UNITÁRIO:", "MENOR PREÇO:", "ESTOQUE:"}) {
+        auto* label = bold(QString::fromUtf8(text), box);
+        auto* value = new QLabel(box);
+        value->setMinimumWidth(column == 1 ? 260 : 80);
+        label->setBuddy(value);
+        entry->addWidget(label, 0, column);
+        entry->addWidget(value, 1, column);
+        m_produto.insert(QString::fromUtf8(text), value);
+        ++column;
+    }
+    m_qtde = edit(0, QStringLiteral("QTDE:"));
+    m_desconto = edit(1, QStringLiteral("% DESCONTO:"));
+    m_unit = edit(2, QStringLiteral("VALOR UNITÁRIO:"));
+    m_subtotal = edit(3, QStringLiteral("SUB. TOTAL:"));
+    m_subtotal->setReadOnly(true);
+    m_subtotal->setFocusPolicy(Qt::NoFocus);
+    for (QLineEdit* e : {m_qtde, m_desconto, m_unit})
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*,?[0-9]{0,4}")), e));
+    auto* btnInserir = new QPushButton(QStringLiteral("INSERIR"), box);
+    btnInserir->setObjectName(QStringLiteral("btnInserir"));
+    btnInserir->setAutoDefault(false);
+    m_controls.insert(btnInserir->text(), btnInserir);
+    entry->addWidget(btnInserir, 3, 4);
+    layout->addLayout(entry);
+
+    connect(m_codProd, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_logic->carregaProduto(text);
+        refreshProduct();
+    });
+    connect(m_qtde, &QLineEdit::textEdited, this, [this] { recalcula(); });
+    connect(m_desconto, &QLineEdit::textEdited, this, [this] {
+        if (number(m_desconto->text()) > 100)
+            m_desconto->setText(QStringLiteral("100"));
+        recalcula();
+    });
+    connect(m_unit, &QLineEdit::textEdited, this, [this] {
+        if (m_logic->editor().Precificacao != 1)
+            return;
+        // A typed price is the price: no discount on top of it.
+        m_desconto->setText(QStringLiteral("0"));
+        const double subtotal = number(m_qtde->text()) * number(m_unit->text());
+        m_subtotal->setText(fourDecimals(subtotal));
+    });
+    connect(btnInserir, &QPushButton::clicked, this, [this] { inserir(); });
+
+    m_grid = new QTableWidget(0, 8, box);
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("CÓDIGO"), QStringLiteral("REFERENCIA"),
+                                       QStringLiteral("DESCRIÇÃO"), QStringLiteral("QTDE"),
+                                       QStringLiteral("P.TABELA"), QStringLiteral("% DESC."),
+                                       QStringLiteral("PR.VENDA"), QStringLiteral("VL.TOTAL")});
+    m_grid->setAccessibleName(QStringLiteral("Itens do defeito"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_grid->setMinimumSize(820, 180);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_grid->installEventFilter(this);
+    auto* menu = new QMenu(m_grid);
+    QAction* excluir = menu->addAction(QStringLiteral("EXCLUIR"));
+    QAction* falta = menu->addAction(QStringLiteral("INFORMAR FALTA"));
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& at) { menu->popup(m_grid->viewport()->mapToGlobal(at)); });
+    connect(excluir, &QAction::triggered, this, [this] {
+        if (m_lines.isEmpty())
+            return;
+        guarded([this] { m_logic->excluirLinha(currentLine(), currentBox()); });
+        refreshLines();
+    });
+    connect(falta, &QAction::triggered, this, [this] {
+        if (m_lines.isEmpty())
+            return;
+        guarded([this] { m_logic->informarFalta(currentLine(), currentBox()); });
+        refreshLines();
+    });
+    m_controls.insert(QStringLiteral("menu"), menu);
+    layout->addWidget(m_grid, 1);
+
+    auto* totals = new QHBoxLayout;
+    for (const char* text :
+         {"TOTAL BRUTO:", "DESCONTO:", "TOTAL LÍQUIDO:", "TOTAL EM PRODUTOS:", "TOTAL EM SERVIÇOS:"}) {
+        auto* label = bold(QString::fromUtf8(text), box);
+        auto* value = new QLabel(QStringLiteral("0,00"), box);
+        label->setBuddy(value);
+        totals->addWidget(label);
+        totals->addWidget(value);
+        totals->addSpacing(12);
+        m_totais.insert(QString::fromUtf8(text), value);
+    }
+    totals->addStretch();
+    layout->addLayout(totals);
+    return box;
+}
+
+QSqlRecord TfrmDefeito::currentLine() const {
+    const int row = m_grid->currentRow();
+    return row >= 0 && row < m_lines.size() ? m_lines.at(row) : QSqlRecord();
+}
+
+QString TfrmDefeito::currentBox() const {
+    return m_box->currentText();
+}
+
+void TfrmDefeito::refreshProblem() {
+    m_refreshing = true;
+    const db::RowBuffer& problema = m_logic->tblProblema;
+    const bool loaded = problema.isLoaded();
+    m_descricao->setPlainText(loaded ? problema.text(QStringLiteral("descricao")) : QString());
+    m_especialidade->setCurrentIndex(
+        qMax(0, m_especialidade->findData(
+                    loaded ? problema.value(QStringLiteral("codespecialidade")).toLongLong() : 0)));
+    m_box->setCurrentIndex(
+        qMax(0, m_box->findData(loaded ? problema.value(QStringLiteral("CodBox")).toLongLong() : 0)));
+    m_status->setText(m_logic->statusText());
+    m_refreshing = false;
+    applyState();
+}
+
+void TfrmDefeito::refreshLines() {
+    m_lines.clear();
+    DefeitoLogic::Totais totais;
+    guarded([&] {
+        m_lines = m_logic->itens();
+        totais = m_logic->totais();
+    });
+    m_grid->setRowCount(int(m_lines.size()));
+    const QStringList columns = {QStringLiteral("codprod"),   QStringLiteral("referencia"),
+                                 QStringLiteral("descricao"), QStringLiteral("qt"),
+                                 QStringLiteral("ptabela"),   QStringLiteral("perdesc"),
+                                 QStringLiteral("punit"),     QStringLiteral("vlliq")};
+    for (int r = 0; r < m_lines.size(); ++r) {
+        const bool servico =
+            m_lines[r].value(QStringLiteral("revenda")).toString() == codes::produto::Servico;
+        for (int c = 0; c < columns.size(); ++c) {
+            const QVariant value = m_lines[r].value(columns[c]);
+            auto* item = new QTableWidgetItem(c >= 3 && !value.isNull() ? ui::FormataNumero(value.toDouble())
+                                                                        : value.toString());
+            if (c >= 3)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (servico)
+                item->setBackground(QColor(Qt::yellow));
+            m_grid->setItem(r, c, item);
+        }
+    }
+    m_totais.value(QStringLiteral("TOTAL BRUTO:"))->setText(ui::FormataNumero(totais.TotalReal));
+    m_totais.value(QStringLiteral("DESCONTO:"))->setText(ui::FormataNumero(totais.Desconto));
+    m_totais.value(QStringLiteral("TOTAL LÍQUIDO:"))->setText(ui::FormataNumero(totais.TotalLiquido));
+    m_totais.value(QStringLiteral("TOTAL EM PRODUTOS:"))->setText(ui::FormataNumero(totais.produtos));
+    m_totais.value(QStringLiteral("TOTAL EM SERVIÇOS:"))->setText(ui::FormataNumero(totais.servicos));
+}
+
+void TfrmDefeito::refreshProduct() {
+    const QSqlRecord& p = m_logic->qryProduto;
+    const bool found = !p.isEmpty();
+    m_produto.value(QStringLiteral("ITEM/SERVIÇO:"))
+        ->setText(found ? p.value(QStringLiteral("descricao")).toString() : QString());
+    m_produto.value(QStringLiteral("PREÇO UNITÁRIO:"))
+        ->setText(found ? ui::FormataNumero(p.value(QStringLiteral("punit")).toDouble()) : QString());
+    m_produto.value(QStringLiteral("MENOR PREÇO:"))
+        ->setText(found ? ui::FormataNumero(p.value(QStringLiteral("vlmenorpreco")).toDouble()) : QString());
+    m_produto.value(QStringLiteral("ESTOQUE:"))
+        ->setText(found ? ui::FormataNumero(p.value(QStringLiteral("qtestoque")).toDouble()) : QString());
+}
+
+void TfrmDefeito::applyState() {
+    const bool novo = m_logic->podeNovo();
+    button(QStringLiteral("Novo"))->setEnabled(novo);
+    button(QStringLiteral("Editar"))->setEnabled(m_logic->podeEditar());
+    button(QStringLiteral("Excluir"))->setEnabled(m_logic->podeEditar());
+    button(QStringLiteral("Salvar"))->setEnabled(m_logic->podeSalvar());
+    button(QStringLiteral("Cancelar"))->setEnabled(m_logic->podeSalvar());
+    button(QStringLiteral("Sair [ESC]"))->setEnabled(m_logic->podeSair());
+    m_descricao->setEnabled(m_logic->podeSalvar());
+    m_especialidade->setEnabled(m_logic->podeSalvar());
+    const bool itens = m_logic->itensHabilitados();
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_codProd), static_cast<QWidget*>(m_qtde), static_cast<QWidget*>(m_desconto),
+          static_cast<QWidget*>(m_unit), control(QStringLiteral("INSERIR")), static_cast<QWidget*>(m_grid)})
+        w->setEnabled(itens);
+    m_status->setText(m_logic->statusText());
+}
+
+void TfrmDefeito::recalcula() {
+    orders::OsEditorLogic& editor = m_logic->editor();
+    if (editor.Precificacao != 0 || m_logic->qryProduto.isEmpty())
+        return;
+    const double base = m_logic->usaTabDesconto()
+                            ? number(m_unit->text())
+                            : m_logic->qryProduto.value(QStringLiteral("punit")).toDouble();
+    const DefeitoLogic::Linha linha =
+        DefeitoLogic::calculaLinha(number(m_qtde->text()), number(m_desconto->text()), base);
+    m_unit->setText(fourDecimals(linha.preco));
+    m_subtotal->setText(fourDecimals(linha.subtotal));
+}
+
+void TfrmDefeito::procuraProduto(const QString& codigo) {
+    m_codProd->setText(codigo);
+    DefeitoLogic::Busca busca = DefeitoLogic::Busca::Encontrado;
+    guarded([&] { busca = m_logic->procuraProduto(codigo); });
+    refreshProduct();
+    if (busca == DefeitoLogic::Busca::Encontrado) {
+        m_desconto->setEnabled(true);
+        m_unit->setEnabled(true);
+        m_logic->editor().Precificacao = 0;
+        m_unit->setText(fourDecimals(m_logic->qryProduto.value(QStringLiteral("punit")).toDouble()));
+        m_desconto->setText(QStringLiteral("0"));
+        m_qtde->setText(QStringLiteral("1"));
+        bool tabela = false;
+        guarded([&] { tabela = m_logic->usaTabDesconto(); });
+        if (tabela) {
+            double preco = 0;
+            guarded([&] {
+                preco = m_logic->precoFormaPgto(m_logic->qryProduto.value(QStringLiteral("codprod")));
+            });
+            m_desconto->setEnabled(false);
+            m_unit->setEnabled(false);
+            m_unit->setText(fourDecimals(preco));
+        }
+        recalcula();
+        return;
+    }
+    if (busca == DefeitoLogic::Busca::PrecoPorFormaPgto) {
+        PrecoFormaPgtoLogic::Forma forma;
+        guarded([&] { forma = PrecoFormaPgtoLogic::formaDoPedido(m_logic->editor()); });
+        TfrmPrecoFormaPgto search(forma, [this](qlonglong codprod, double preco) {
+            m_codProd->setText(QString::number(codprod));
+            m_logic->carregaProduto(m_codProd->text());
+            refreshProduct();
+            m_desconto->setEnabled(false);
+            m_unit->setEnabled(false);
+            m_unit->setText(fourDecimals(preco));
+            m_desconto->setText(QStringLiteral("0"));
+        }, this);
+        search.exec();
+    } else if (busca == DefeitoLogic::Busca::ProcuraItens) {
+        // The choice runs the same search again once the list has closed.
+        qlonglong chosen = 0;
+        {
+            TfrmProcProdOS search([&chosen](qlonglong codprod) { chosen = codprod; }, this);
+            search.exec();
+        }
+        if (chosen > 0)
+            procuraProduto(QString::number(chosen));
+    }
+}
+
+void TfrmDefeito::inserir() {
+    if (!control(QStringLiteral("INSERIR"))->isEnabled())
+        return;
+    const QSqlRecord line = currentLine();
+    guarded([&] { m_logic->inserir(m_qtde->text(), m_unit->text(), line.value(QStringLiteral("coditem"))); });
+    refreshLines();
+    m_codProd->setFocus();
+    m_codProd->selectAll();
+}
+
+bool TfrmDefeito::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == m_unit)
+            m_logic->editor().Precificacao = 1;
+        if (watched == m_qtde) {
+            m_logic->editor().Precificacao = 0;
+            recalcula();
+        }
+    }
+    if (event->type() == QEvent::FocusOut && watched == m_unit) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::MouseFocusReason) {
+            // After the price, the next product.
+            QTimer::singleShot(0, this, [this] {
+                m_codProd->setFocus();
+                m_codProd->selectAll();
+            });
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && watched == m_codProd && ui::isFirstKeyReceiver(watched, this)) {
+            procuraProduto(m_codProd->text().isEmpty() ? QStringLiteral("0") : m_codProd->text());
+        } else if (enter && watched == m_unit && ui::isFirstKeyReceiver(watched, this)) {
+            inserir();
+            // The shared Enter then moves on from the code field to the quantity.
+        } else if (key->key() == Qt::Key_Delete && watched == m_grid &&
+                   m_logic->editor().isEnabled(orders::OsEditorLogic::Control::Salvar) &&
+                   !m_lines.isEmpty()) {
+            guarded([this] { m_logic->excluirLinha(currentLine(), currentBox()); });
+            refreshLines();
+            return true;
+        }
+    }
+    return TfrmModelo::eventFilter(watched, event);
+}
+
+} // namespace items

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "items/DefeitoLogic.h"
+#include "ui/TfrmModelo.h"
+
+#include <QHash>
+#include <QSqlRecord>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+namespace items {
+
+// "Defeito": one problem of the order and the parts and services that repair it.
+class TfrmDefeito : public ui::TfrmModelo {
+    Q_OBJECT
+public:
+    // Opens the problem codproblema of the editor's order, or none (for "Novo") when it is null.
+    TfrmDefeito(orders::OsEditorLogic& editor, const QVariant& codproblema, QWidget* parent = nullptr);
+    ~TfrmDefeito() override;
+
+    DefeitoLogic& logic() { return *m_logic; }
+    QWidget* control(const QString& caption) const { return m_controls.value(caption); }
+    QPushButton* button(const QString& caption) const;
+    QTableWidget* grid() const { return m_grid; }
+    QLabel* status() const { return m_status; }
+
+    // The code field as if typed and confirmed with Enter.
+    void procuraProduto(const QString& codigo);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildItems();
+    void refreshProblem();
+    void refreshLines();
+    void refreshProduct();
+    void applyState();
+    void recalcula();
+    void inserir();
+    QSqlRecord currentLine() const;
+    QString currentBox() const;
+    void guarded(const std::function<void()>& action);
+
+    std::unique_ptr<DefeitoLogic> m_logic;
+    QHash<QString, QWidget*> m_controls;
+    QLabel* m_placa = nullptr;
+    QLabel* m_cliente = nullptr;
+    QComboBox* m_box = nullptr;
+    QComboBox* m_especialidade = nullptr;
+    QLabel* m_status = nullptr;
+    QTimer* m_blink = nullptr;
+    QPlainTextEdit* m_descricao = nullptr;
+    QLineEdit* m_codProd = nullptr;
+    QLineEdit* m_qtde = nullptr;
+    QLineEdit* m_desconto = nullptr;
+    QLineEdit* m_unit = nullptr;
+    QLineEdit* m_subtotal = nullptr;
+    QHash<QString, QLabel*> m_produto;
+    QHash<QString, QLabel*> m_totais;
+    QTableWidget* m_grid = nullptr;
+    QList<QSqlRecord> m_lines;
+    bool m_refreshing = false;
+};
+
+} // namespace items

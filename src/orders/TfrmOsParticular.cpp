@@ -1,0 +1,1113 @@
+#include "orders/TfrmOsParticular.h"
+
+#include "app/MainWindowLogic.h"
+#include "db/AsyncQuery.h"
+#include "db/Codes.h"
+#include "items/TfrmDefeito.h"
+#include "items/TfrmDescEspecial.h"
+#include "ui/Interaction.h"
+#include "ui/TextHelpers.h"
+#include "ui/TfrmCalculadora.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace orders {
+
+namespace {
+
+using Field = OsEditorLogic::Field;
+using Control = OsEditorLogic::Control;
+
+TfrmOsParticular::Openers& openers() {
+    static TfrmOsParticular::Openers instance;
+    return instance;
+}
+
+enum Tab { Fotos, Defeitos, Profissionais, Observacoes, ObsMecanicos, Pendencias, Reprovadas };
+
+// A drop-down whose list is read again whenever the user opens it.
+class RereadingCombo : public QComboBox {
+public:
+    RereadingCombo(std::function<QList<ListItem>()> source, QWidget* parent)
+        : QComboBox(parent), m_source(std::move(source)) {}
+    void reload() {
+        const QVariant current = currentData();
+        const QSignalBlocker block(this);
+        clear();
+        try {
+            for (const ListItem& item : m_source())
+                addItem(item.text, item.code);
+        } catch (const db::Error& error) {
+            ui::showError(error.message());
+        }
+        setCurrentIndex(findData(current));
+    }
+    void showPopup() override {
+        reload();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<QList<ListItem>()> m_source;
+};
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSize(font.pointSize() - 1);
+    label->setFont(font);
+    return label;
+}
+
+void fillTable(QTableWidget* table, const QList<QSqlRecord>& rows, const QStringList& columns) {
+    table->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < columns.size(); ++c) {
+            const QVariant value = rows[r].value(columns[c]);
+            QString text = value.toString();
+            if (value.typeId() == QMetaType::QDate)
+                text = value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            auto* item = new QTableWidgetItem(text);
+            item->setData(Qt::UserRole, rows[r].value(0));
+            table->setItem(r, c, item);
+        }
+    }
+}
+
+QTableWidget* table(const QStringList& headers, QWidget* parent) {
+    auto* t = new QTableWidget(0, int(headers.size()), parent);
+    t->setHorizontalHeaderLabels(headers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+} // namespace
+
+void TfrmOsParticular::setOpeners(Openers value) {
+    openers() = std::move(value);
+}
+
+TfrmOsParticular::TfrmOsParticular(QWidget* parent)
+    : TfrmModelo(parent), m_logic(std::make_unique<OsEditorLogic>()) {
+    setObjectName(QStringLiteral("frmOsParticular"));
+    setWindowTitle(QStringLiteral("Abertura de \"OS\""));
+
+    auto* buttons = new QHBoxLayout(topPanel());
+    buttons->setContentsMargins(4, 4, 4, 4);
+    for (const char* text :
+         {"Novo", "Salvar", "Cancelar", "Pesquisar Cliente", "Cadastro de Clientes", "Calculadora [F10]",
+          "Agendar Próximo Serviço", "Check List", "ORÇAMENTO RÁPIDO", "Sair [ESC]"}) {
+        auto* b = new QPushButton(QString::fromUtf8(text), topPanel());
+        b->setAutoDefault(false);
+        b->setMinimumHeight(34);
+        buttons->addWidget(b);
+        m_controls.insert(b->text(), b);
+    }
+    buttons->addStretch();
+    setExitButton(button(QStringLiteral("Sair [ESC]")));
+
+    auto* content = new QGridLayout(contentPanel());
+    content->setContentsMargins(6, 6, 6, 6);
+    content->addWidget(buildHeader(), 0, 0);
+    content->addWidget(buildCustomerPanel(), 0, 1);
+    content->addWidget(buildVehicle(), 1, 0, 1, 2);
+    auto* obsBox = new QGroupBox(QStringLiteral("OBSERVAÇÃO"), contentPanel());
+    auto* obsLayout = new QVBoxLayout(obsBox);
+    m_obs = new QPlainTextEdit(obsBox);
+    m_obs->setAccessibleName(QStringLiteral("OBSERVAÇÃO"));
+    m_obs->setToolTip(QStringLiteral(
+        "Use este campo para informar algum acessório que o cliente tenha deixado com o aparelho"));
+    m_obs->setFixedWidth(260);
+    m_columns.insert(m_obs, QStringLiteral("obs1"));
+    obsLayout->addWidget(m_obs);
+    auto* obsButton = new QPushButton(QStringLiteral("OBSERVAÇÃO"), obsBox);
+    obsButton->setObjectName(QStringLiteral("btnObservacao"));
+    obsLayout->addWidget(obsButton);
+    content->addWidget(obsBox, 0, 2, 2, 1);
+    content->addWidget(buildTabs(), 2, 0, 1, 3);
+    content->addWidget(buildItems(), 3, 0, 1, 2);
+    content->addWidget(buildTotals(), 3, 2);
+
+    m_suggestions = new QListWidget(this);
+    m_suggestions->setObjectName(QStringLiteral("lstPesquisa"));
+    m_suggestions->setAccessibleName(QStringLiteral("Sugestões"));
+    m_suggestions->hide();
+    m_suggestions->installEventFilter(this);
+    m_suggestionQuery = std::make_unique<db::AsyncQuery>();
+    connect(m_suggestionQuery.get(), &db::AsyncQuery::finished, this, [this](const QList<QSqlRecord>& rows) {
+        if (!m_suggestionField)
+            return;
+        m_suggestions->clear();
+        for (const QSqlRecord& row : rows)
+            m_suggestions->addItem(row.value(0).toString());
+        if (rows.isEmpty()) {
+            m_suggestions->hide();
+            return;
+        }
+        const QPoint below = m_suggestionField->mapTo(this, QPoint(0, m_suggestionField->height()));
+        m_suggestions->setGeometry(below.x(), below.y(), m_suggestionField->width(),
+                                   m_suggestionField->height() * 5);
+        m_suggestions->show();
+        m_suggestions->raise();
+    });
+    connect(m_suggestionQuery.get(), &db::AsyncQuery::failed, this,
+            [](const QString& error) { ui::showError(error); });
+    connect(m_suggestions, &QListWidget::itemDoubleClicked, this, [this] { pickSuggestion(false); });
+
+    // Buttons.
+    connect(button(QStringLiteral("Novo")), &QPushButton::clicked, this, [this] {
+        guarded([this] { m_logic->novo(); });
+        m_tabs->setTabVisible(Observacoes, false);
+        m_tabs->setCurrentIndex(Defeitos);
+    });
+    connect(button(QStringLiteral("Salvar")), &QPushButton::clicked, this,
+            [this] { guarded([this] { m_logic->salvar(); }); });
+    connect(button(QStringLiteral("Cancelar")), &QPushButton::clicked, this, [this] {
+        guarded([this] { m_logic->cancelar(); });
+        m_tabs->setCurrentIndex(Defeitos);
+    });
+    connect(button(QStringLiteral("Sair [ESC]")), &QPushButton::clicked, this, [this] { m_logic->sair(); });
+    connect(button(QStringLiteral("Calculadora [F10]")), &QPushButton::clicked, this, [this] {
+        ui::TfrmCalculadora calculator(this);
+        calculator.exec();
+    });
+    connect(button(QStringLiteral("Pesquisar Cliente")), &QPushButton::clicked, this, [this] {
+        m_logic->EstouEditando = false;
+        if (openers().customerSearch)
+            openers().customerSearch(this);
+    });
+    connect(button(QStringLiteral("Agendar Próximo Serviço")), &QPushButton::clicked, this,
+            [this] { agendar(); });
+    connect(obsButton, &QPushButton::clicked, this, [this] {
+        m_tabs->setTabVisible(Observacoes, true);
+        m_tabs->setCurrentIndex(Observacoes);
+    });
+
+    // What the logic asks for.
+    connect(m_logic.get(), &OsEditorLogic::orderChanged, this, [this] {
+        refreshFields();
+        refreshLists();
+        refreshItems();
+    });
+    connect(m_logic.get(), &OsEditorLogic::customerChanged, this, [this] { refreshCustomer(); });
+    connect(m_logic.get(), &OsEditorLogic::technicianChanged, this, [this] { refreshTechnician(); });
+    connect(m_logic.get(), &OsEditorLogic::stateChanged, this, [this] { applyState(); });
+    connect(m_logic.get(), &OsEditorLogic::suggestionsHidden, this, [this] { hideSuggestions(); });
+    connect(m_logic.get(), &OsEditorLogic::closeRequested, this, [this] { closeWindow(); });
+    connect(m_logic.get(), &OsEditorLogic::focusRequested, this, [this](Field field) {
+        QWidget* target = field == Field::CodCli ? m_codCli : field == Field::Km ? m_km : m_placa;
+        target->setFocus();
+    });
+    connect(m_logic.get(), &OsEditorLogic::customerSearchRequested, this, [this] {
+        if (openers().customerPicker)
+            openers().customerPicker(this);
+    });
+    connect(m_logic.get(), &OsEditorLogic::vehiclePickerRequested, this, [this] {
+        if (openers().vehiclePicker)
+            openers().vehiclePicker(this);
+    });
+
+    guarded([this] { m_logic->create(); });
+    m_formas->setProperty("loaded", true);
+    static_cast<RereadingCombo*>(m_formas)->reload();
+    static_cast<RereadingCombo*>(m_condicoes)->reload();
+    static_cast<RereadingCombo*>(m_tipoGarantia)->reload();
+    static_cast<RereadingCombo*>(m_responsavel)->reload();
+    for (QComboBox* combo : m_profCombo)
+        static_cast<RereadingCombo*>(combo)->reload();
+    m_tabs->setTabVisible(Observacoes, m_logic->state() == OsEditorLogic::State::EditingExisting);
+    m_tabs->setCurrentIndex(Fotos);
+    refreshFields();
+    refreshCustomer();
+    refreshTechnician();
+    refreshLists();
+    refreshItems();
+    applyState();
+}
+
+TfrmOsParticular::~TfrmOsParticular() = default;
+
+QWidget* TfrmOsParticular::control(const QString& text) const {
+    return m_controls.value(text);
+}
+
+QPushButton* TfrmOsParticular::button(const QString& text) const {
+    return qobject_cast<QPushButton*>(m_controls.value(text));
+}
+
+void TfrmOsParticular::guarded(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const db::Error& error) {
+        ui::showError(error.message());
+    } catch (const ui::Abort&) {
+        // The user has been told why.
+    }
+}
+
+QLineEdit* TfrmOsParticular::boundEdit(const QString& text, const QString& column, bool upper,
+                                       int maxLength) {
+    auto* edit = new QLineEdit(this);
+    edit->setAccessibleName(text);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    m_controls.insert(text, edit);
+    m_columns.insert(edit, column);
+    if (upper)
+        m_upper << edit;
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, column, upper](const QString& typed) {
+        QString value = typed;
+        if (upper && value != value.toUpper()) {
+            const int cursor = edit->cursorPosition();
+            value = value.toUpper();
+            edit->setText(value);
+            edit->setCursorPosition(cursor);
+        }
+        const bool number = edit->validator() != nullptr;
+        m_logic->setField(column, value.isEmpty() ? QVariant()
+                                  : number        ? QVariant(value.toLongLong())
+                                                  : QVariant(value));
+    });
+    return edit;
+}
+
+QComboBox* TfrmOsParticular::boundCombo(const QString& text, const QString& column) {
+    std::function<QList<ListItem>()> source;
+    if (column == QLatin1String("CodForma"))
+        source = &OsEditorLogic::formasPagamento;
+    else if (column == QLatin1String("CodMoeda"))
+        source = &OsEditorLogic::condicoesPagamento;
+    else if (column == QLatin1String("codGarantia"))
+        source = &OsEditorLogic::tiposGarantia;
+    else
+        source = &OsEditorLogic::funcionarios;
+    auto* combo = new RereadingCombo(source, this);
+    combo->setAccessibleName(text);
+    m_controls.insert(text, combo);
+    if (!column.isEmpty()) {
+        m_columns.insert(combo, column);
+        connect(combo, &QComboBox::activated, this, [this, combo, column] {
+            m_logic->setField(column, combo->currentData());
+            if (column == QLatin1String("codfunc"))
+                OsEditorLogic::avisaFuncionarioInativo(codes::tecnico::Responsavel, combo->currentData());
+        });
+    }
+    return combo;
+}
+
+QWidget* TfrmOsParticular::buildHeader() {
+    auto* box = new QGroupBox(this);
+    auto* grid = new QGridLayout(box);
+    grid->setVerticalSpacing(2);
+    auto addLabeled = [&](int row, int col, const QString& text, QWidget* w, int span = 1) {
+        grid->addWidget(caption(text, box), row, col, 1, span);
+        grid->addWidget(w, row + 1, col, 1, span);
+        if (auto* label = qobject_cast<QLabel*>(grid->itemAtPosition(row, col)->widget()))
+            label->setBuddy(w);
+        w->setAccessibleName(text);
+        m_controls.insert(text, w);
+    };
+    m_numero = new QLabel(box);
+    m_numero->setObjectName(QStringLiteral("DBText14"));
+    QFont big = m_numero->font();
+    big.setPointSize(big.pointSize() + 4);
+    big.setBold(true);
+    m_numero->setFont(big);
+    m_numero->setStyleSheet(QStringLiteral("color: #b00000;"));
+    addLabeled(0, 0, QStringLiteral("NÚMERO DA OS:"), m_numero);
+    m_entrada = new QLabel(box);
+    addLabeled(0, 1, QStringLiteral("DT. ENTRADA"), m_entrada);
+    m_horaEntrada = new QLabel(box);
+    addLabeled(0, 2, QStringLiteral("HR. ENTRADA"), m_horaEntrada);
+    m_previsao = new QDateEdit(box);
+    m_previsao->setCalendarPopup(true);
+    m_previsao->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_columns.insert(m_previsao, QStringLiteral("dtprevisao"));
+    connect(m_previsao, &QDateEdit::dateChanged, this, [this](QDate date) {
+        if (!m_refreshing)
+            m_logic->setField(QStringLiteral("dtprevisao"), date);
+    });
+    addLabeled(0, 3, QStringLiteral("DT. PREVISÃO"), m_previsao);
+    m_horaPrevisao = new QTimeEdit(box);
+    m_horaPrevisao->setDisplayFormat(QStringLiteral("HH:mm"));
+    m_columns.insert(m_horaPrevisao, QStringLiteral("HrPrevEntrega"));
+    connect(m_horaPrevisao, &QTimeEdit::timeChanged, this, [this](QTime time) {
+        if (!m_refreshing)
+            m_logic->setField(QStringLiteral("HrPrevEntrega"), time);
+    });
+    addLabeled(0, 4, QStringLiteral("HR. PREVISÃO"), m_horaPrevisao);
+
+    m_codCli = boundEdit(QStringLiteral("CÓDIGO DO CLIENTE:"), QStringLiteral("codcli"), false, 11);
+    m_codCli->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_codCli));
+    m_codCli->installEventFilter(this);
+    disconnect(m_codCli, &QLineEdit::textEdited, this, nullptr);
+    connect(m_codCli, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_logic->setCodCliText(text); });
+    auto* codCliRow = new QWidget(box);
+    auto* codCliLayout = new QHBoxLayout(codCliRow);
+    codCliLayout->setContentsMargins(0, 0, 0, 0);
+    codCliLayout->addWidget(m_codCli);
+    auto* procura = new QPushButton(QStringLiteral("..."), codCliRow);
+    procura->setObjectName(QStringLiteral("btnProcuraCliente"));
+    procura->setAccessibleName(QStringLiteral("Procurar cliente"));
+    procura->setToolTip(QStringLiteral("Procurar cliente"));
+    procura->setFixedWidth(32);
+    m_controls.insert(QStringLiteral("Procurar cliente"), procura);
+    connect(procura, &QPushButton::clicked, this, [this] {
+        if (openers().customerPicker)
+            openers().customerPicker(this);
+    });
+    codCliLayout->addWidget(procura);
+    grid->addWidget(caption(QStringLiteral("CÓDIGO DO CLIENTE:"), box), 2, 0, 1, 2);
+    qobject_cast<QLabel*>(grid->itemAtPosition(2, 0)->widget())->setBuddy(m_codCli);
+    grid->addWidget(codCliRow, 3, 0, 1, 2);
+
+    m_formas = boundCombo(QStringLiteral("FORMA DE PGTO"), QStringLiteral("CodForma"));
+    addLabeled(2, 2, QStringLiteral("FORMA DE PGTO"), m_formas);
+    m_condicoes = boundCombo(QStringLiteral("CONDIÇÃO DE PGTO"), QStringLiteral("CodMoeda"));
+    addLabeled(2, 3, QStringLiteral("CONDIÇÃO DE PGTO"), m_condicoes, 2);
+
+    auto radios = [&](const QString& title, const QList<std::pair<QString, QString>>& options,
+                      QButtonGroup*& group, const QString& column) {
+        auto* frame = new QGroupBox(title, box);
+        frame->setAccessibleName(title);
+        auto* layout = new QVBoxLayout(frame);
+        layout->setSpacing(0);
+        group = new QButtonGroup(frame);
+        for (int i = 0; i < options.size(); ++i) {
+            auto* radio = new QRadioButton(options[i].first, frame);
+            radio->setProperty("code", options[i].second);
+            group->addButton(radio, i);
+            layout->addWidget(radio);
+        }
+        connect(group, &QButtonGroup::buttonClicked, this,
+                [this, column](QAbstractButton* b) { m_logic->setField(column, b->property("code")); });
+        m_controls.insert(title, frame);
+        m_columns.insert(frame, column);
+        return frame;
+    };
+    grid->addWidget(radios(QStringLiteral("TIPO DE ATENDIMENTO"),
+                           {{QStringLiteral("SERVIÇO EXTERNO (RECOLHIMENTO)"), codes::atendimento::Externo},
+                            {QStringLiteral("ATENDIMENTO EM DOMICÍLIO"), codes::atendimento::Domicilio},
+                            {QStringLiteral("ATENDIMENTO NA LOJA"), codes::atendimento::NaOficina}},
+                           m_atendimento, QStringLiteral("tipoatendimento")),
+                    4, 0, 2, 2);
+    grid->addWidget(radios(QStringLiteral("TIPO VENDA"),
+                           {{QStringLiteral("INTERNO"), codes::tipopedido::Interno},
+                            {QStringLiteral("ORÇAMENTO"), codes::tipopedido::Orcamento},
+                            {QStringLiteral("BONIFICAÇÃO"), codes::tipopedido::Bonificacao}},
+                           m_tipoVenda, QStringLiteral("tipopedido")),
+                    4, 2, 2, 1);
+
+    m_garantia = new QComboBox(box);
+    m_garantia->addItem(QStringLiteral("SIM"), codes::Sim);
+    m_garantia->addItem(QStringLiteral("NÃO"), codes::Nao);
+    m_columns.insert(m_garantia, QStringLiteral("osgarantia"));
+    connect(m_garantia, &QComboBox::activated, this,
+            [this] { m_logic->setField(QStringLiteral("osgarantia"), m_garantia->currentData()); });
+    addLabeled(4, 3, QStringLiteral("SERVIÇO EM GARANTIA"), m_garantia);
+    m_tipoGarantia = boundCombo(QStringLiteral("TIPO DE GARANTIA"), QStringLiteral("codGarantia"));
+    auto* garantiaRow = new QWidget(box);
+    auto* garantiaLayout = new QHBoxLayout(garantiaRow);
+    garantiaLayout->setContentsMargins(0, 0, 0, 0);
+    garantiaLayout->addWidget(m_tipoGarantia, 1);
+    auto* libera = new QPushButton(QStringLiteral("✔"), garantiaRow);
+    libera->setObjectName(QStringLiteral("btnLibera"));
+    libera->setAccessibleName(QStringLiteral("Aplicar liberação de garantia"));
+    libera->setToolTip(QStringLiteral("Aplicar liberação de garantia"));
+    libera->setFixedWidth(32);
+    m_controls.insert(QStringLiteral("Aplicar liberação de garantia"), libera);
+    garantiaLayout->addWidget(libera);
+    grid->addWidget(caption(QStringLiteral("TIPO DE GARANTIA"), box), 4, 4);
+    qobject_cast<QLabel*>(grid->itemAtPosition(4, 4)->widget())->setBuddy(m_tipoGarantia);
+    grid->addWidget(garantiaRow, 5, 4);
+
+    m_codFunc = new QLineEdit(box);
+    m_codFunc->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_codFunc));
+    m_codFunc->setMaximumWidth(70);
+    m_codFunc->setObjectName(QStringLiteral("edtCodfunc"));
+    connect(m_codFunc, &QLineEdit::textEdited, this,
+            [this](const QString& text) { guarded([this, text] { m_logic->setTecnico(text); }); });
+    auto* funcRow = new QWidget(box);
+    auto* funcLayout = new QHBoxLayout(funcRow);
+    funcLayout->setContentsMargins(0, 0, 0, 0);
+    funcLayout->addWidget(m_codFunc);
+    auto* procuraTecnico = new QPushButton(QStringLiteral("..."), funcRow);
+    procuraTecnico->setAccessibleName(QStringLiteral("Procurar técnico"));
+    procuraTecnico->setToolTip(QStringLiteral("Procurar técnico"));
+    procuraTecnico->setFixedWidth(32);
+    m_controls.insert(QStringLiteral("Procurar técnico"), procuraTecnico);
+    connect(procuraTecnico, &QPushButton::clicked, this, [this] {
+        if (openers().technicianPicker)
+            openers().technicianPicker(this);
+    });
+    funcLayout->addWidget(procuraTecnico);
+    m_nomeFunc = new QLabel(funcRow);
+    funcLayout->addWidget(m_nomeFunc, 1);
+    grid->addWidget(caption(QStringLiteral("CÓD. TÉCNICO:"), box), 6, 0);
+    qobject_cast<QLabel*>(grid->itemAtPosition(6, 0)->widget())->setBuddy(m_codFunc);
+    m_codFunc->setAccessibleName(QStringLiteral("CÓD. TÉCNICO:"));
+    m_controls.insert(QStringLiteral("CÓD. TÉCNICO:"), m_codFunc);
+    grid->addWidget(funcRow, 7, 0, 1, 5);
+    return box;
+}
+
+QWidget* TfrmOsParticular::buildCustomerPanel() {
+    auto* box = new QGroupBox(QStringLiteral("CLIENTE"), this);
+    auto* form = new QFormLayout(box);
+    form->setVerticalSpacing(1);
+    auto* nome = new QLabel(box);
+    QFont bold = nome->font();
+    bold.setBold(true);
+    nome->setFont(bold);
+    nome->setMinimumWidth(260);
+    form->addRow(nome);
+    m_customerLabels.insert(QStringLiteral("cliente"), nome);
+    const QList<std::pair<QString, QString>> fields = {
+        {QStringLiteral("Endereco:"), QStringLiteral("endereco")},
+        {QStringLiteral("Bairro:"), QStringLiteral("bairro")},
+        {QStringLiteral("Cidade:"), QStringLiteral("cidade")},
+        {QStringLiteral("UF:"), QStringLiteral("uf")},
+        {QStringLiteral("Fone 1:"), QStringLiteral("tel1")},
+        {QStringLiteral("Fone 2:"), QStringLiteral("tel2")},
+        {QStringLiteral("Dt. Últ. Visita:"), QStringLiteral("dtultvisita")}};
+    for (const auto& [text, column] : fields) {
+        auto* value = new QLabel(box);
+        auto* label = new QLabel(text, box);
+        form->addRow(label, value);
+        m_customerLabels.insert(column, value);
+        if (column.startsWith(QLatin1String("tel"))) {
+            // A click on a phone opens its correction.
+            for (QLabel* clickable : {label, value}) {
+                clickable->setCursor(Qt::PointingHandCursor);
+                clickable->setProperty("telefone", column == QLatin1String("tel1") ? 1 : 2);
+                clickable->installEventFilter(this);
+            }
+        }
+    }
+    return box;
+}
+
+QWidget* TfrmOsParticular::buildVehicle() {
+    auto* box = new QGroupBox(QStringLiteral("VEÍCULO"), this);
+    auto* grid = new QGridLayout(box);
+    grid->setVerticalSpacing(2);
+    struct Spec {
+        const char* caption;
+        const char* column;
+        bool upper;
+        int max;
+        bool number;
+    };
+    const Spec specs[] = {
+        {"PLACA", "placa", true, 7, false},       {"CHASSI", "numchassi", true, 17, false},
+        {"FABRICANTE", "Marca", true, 30, false}, {"MODELO", "modelo", true, 30, false},
+        {"ANO/MODELO", "ano", false, 4, true},    {"ANO FABRIC.", "AnoFabticacao", false, 4, true},
+        {"COR", "Cor", true, 20, false},          {"KILOMETRAGEM", "kilometragem", false, 9, true}};
+    int col = 0;
+    for (const Spec& spec : specs) {
+        const QString text = QString::fromUtf8(spec.caption);
+        QLineEdit* edit = boundEdit(text, QString::fromLatin1(spec.column), spec.upper, spec.max);
+        if (spec.number)
+            edit->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
+        auto* label = caption(text, box);
+        label->setBuddy(edit);
+        grid->addWidget(label, 0, col);
+        grid->addWidget(edit, 1, col);
+        edit->installEventFilter(this);
+        ++col;
+    }
+    m_placa = qobject_cast<QLineEdit*>(m_controls.value(QStringLiteral("PLACA")));
+    m_chassi = qobject_cast<QLineEdit*>(m_controls.value(QStringLiteral("CHASSI")));
+    m_km = qobject_cast<QLineEdit*>(m_controls.value(QStringLiteral("KILOMETRAGEM")));
+    m_chassi->setMinimumWidth(170);
+    for (auto [text, field] : {std::pair{"PLACA", Field::Placa}, std::pair{"CHASSI", Field::Chassi},
+                               std::pair{"FABRICANTE", Field::Marca}, std::pair{"MODELO", Field::Modelo},
+                               std::pair{"COR", Field::Cor}}) {
+        auto* edit = qobject_cast<QLineEdit*>(m_controls.value(QString::fromUtf8(text)));
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, edit, field = field] { showSuggestions(field, edit); });
+    }
+    auto* historico = new QPushButton(QStringLiteral("HISTÓRICO DO VEÍCULO"), box);
+    historico->setAutoDefault(false);
+    m_controls.insert(historico->text(), historico);
+    connect(historico, &QPushButton::clicked, this, [this] { openHistory(); });
+    grid->addWidget(historico, 1, col);
+    return box;
+}
+
+QWidget* TfrmOsParticular::buildProfessionals(const QString& tipo) {
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    auto* row = new QHBoxLayout;
+    const QString title =
+        tipo == codes::tecnico::Tecnico ? QStringLiteral("TÉCNICO") : QStringLiteral("ORÇAMENTISTAS");
+    QComboBox* combo = boundCombo(title, QString());
+    combo->installEventFilter(this);
+    combo->setProperty("tipo", tipo);
+    m_profCombo.insert(tipo, combo);
+    connect(combo, &QComboBox::activated, this,
+            [combo, tipo] { OsEditorLogic::avisaFuncionarioInativo(tipo, combo->currentData()); });
+    auto* inserir = new QPushButton(QStringLiteral("Inserir"), page);
+    inserir->setAccessibleName(QStringLiteral("Inserir ") + title);
+    m_controls.insert(inserir->accessibleName(), inserir);
+    row->addWidget(combo, 1);
+    row->addWidget(inserir);
+    layout->addLayout(row);
+    QTableWidget* list = table({QStringLiteral("NOME")}, page);
+    list->setAccessibleName(title);
+    list->installEventFilter(this);
+    list->setProperty("tipo", tipo);
+    m_profList.insert(tipo, list);
+    layout->addWidget(list);
+    connect(inserir, &QPushButton::clicked, this, [this, combo, tipo] {
+        guarded([this, combo, tipo] { m_logic->inserirProfissional(combo->currentData(), tipo); });
+        refreshLists();
+    });
+    return page;
+}
+
+QWidget* TfrmOsParticular::buildTabs() {
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("PageControl2"));
+    m_tabs->setMinimumHeight(220);
+    auto* fotos = new QLabel(QStringLiteral("Nenhuma foto nesta \"OS\"."), m_tabs);
+    fotos->setAlignment(Qt::AlignCenter);
+    m_tabs->addTab(fotos, QStringLiteral("Fotos"));
+
+    auto* defeitos = new QWidget(m_tabs);
+    auto* defeitosLayout = new QVBoxLayout(defeitos);
+    auto* informar = new QPushButton(QStringLiteral("Informar Defeito"), defeitos);
+    m_controls.insert(informar->text(), informar);
+    defeitosLayout->addWidget(informar, 0, Qt::AlignLeft);
+    m_defeitos = new QListWidget(defeitos);
+    m_defeitos->setAccessibleName(QStringLiteral("Defeitos"));
+    m_defeitos->installEventFilter(this);
+    connect(informar, &QPushButton::clicked, this, [this] { openDefect(QVariant()); });
+    connect(m_defeitos, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { openDefect(item->data(Qt::UserRole)); });
+    defeitosLayout->addWidget(m_defeitos);
+    m_tabs->addTab(defeitos, QStringLiteral("Defeitos"));
+
+    auto* profissionais = new QTabWidget(m_tabs);
+    auto* responsavel = new QWidget(profissionais);
+    auto* responsavelLayout = new QVBoxLayout(responsavel);
+    m_responsavel = boundCombo(QStringLiteral("RESPONSÁVEL"), QStringLiteral("codfunc"));
+    responsavelLayout->addWidget(m_responsavel);
+    responsavelLayout->addStretch();
+    profissionais->addTab(responsavel, QStringLiteral("RESPONSÁVEL"));
+    profissionais->addTab(buildProfessionals(codes::tecnico::Tecnico), QStringLiteral("TÉCNICO"));
+    profissionais->addTab(buildProfessionals(codes::tecnico::Orcamentista), QStringLiteral("ORÇAMENTISTAS"));
+    m_tabs->addTab(profissionais, QStringLiteral("Profissionais"));
+
+    auto* observacoes = new QWidget(m_tabs);
+    auto* observacoesLayout = new QVBoxLayout(observacoes);
+    m_obsInterna = new QPlainTextEdit(observacoes);
+    m_obsInterna->setObjectName(QStringLiteral("DBMemo1"));
+    m_obsInterna->setAccessibleName(QStringLiteral("Observações"));
+    m_columns.insert(m_obsInterna, QStringLiteral("obsinterna"));
+    observacoesLayout->addWidget(m_obsInterna);
+    auto* gravar = new QPushButton(QStringLiteral("GRAVAR"), observacoes);
+    observacoesLayout->addWidget(gravar, 0, Qt::AlignRight);
+    connect(gravar, &QPushButton::clicked, this, [this] {
+        m_tabs->setTabVisible(Observacoes, false);
+        m_tabs->setCurrentIndex(Defeitos);
+    });
+    m_tabs->addTab(observacoes, QStringLiteral("Observações"));
+
+    m_obsMecanicos = table(
+        {QStringLiteral("DEFEITO"), QStringLiteral("OBSERVAÇÃO DO MECÂNICO"), QStringLiteral("POR")}, m_tabs);
+    m_tabs->addTab(m_obsMecanicos, QStringLiteral("Obs. Mecânicos"));
+    m_solicitacoes = table({QStringLiteral("SOLICITANTE"), QStringLiteral("DATA"), QStringLiteral("HORA"),
+                            QStringLiteral("PRODUTO"), QStringLiteral("QTDE"), QStringLiteral("PREÇO"),
+                            QStringLiteral("MOTIVO")},
+                           m_tabs);
+    m_tabs->addTab(m_solicitacoes, QStringLiteral("Pendecias de Aprovações"));
+    m_tabs->addTab(new QWidget(m_tabs), QStringLiteral("Peças Reprovadas"));
+
+    for (QPlainTextEdit* memo : {m_obs, m_obsInterna}) {
+        if (!memo)
+            continue;
+    }
+    return m_tabs;
+}
+
+void TfrmOsParticular::fillCombo(QComboBox* combo, const QList<ListItem>& items) {
+    const QSignalBlocker block(combo);
+    combo->clear();
+    for (const ListItem& item : items)
+        combo->addItem(item.text, item.code);
+}
+
+void TfrmOsParticular::refreshFields() {
+    m_refreshing = true;
+    const db::RowBuffer& row = m_logic->tblPedido;
+    const bool loaded = row.isLoaded();
+    auto text = [&](const QString& column) { return loaded ? row.text(column) : QString(); };
+    for (auto it = m_columns.cbegin(); it != m_columns.cend(); ++it) {
+        QWidget* widget = it.key();
+        const QString& column = it.value();
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            if (edit->text() != text(column))
+                edit->setText(text(column));
+        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+            if (memo->toPlainText() != text(column))
+                memo->setPlainText(text(column));
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            const QSignalBlocker block(combo);
+            combo->setCurrentIndex(loaded ? combo->findData(row.value(column).toString()) : -1);
+            if (loaded && combo->currentIndex() < 0)
+                combo->setCurrentIndex(combo->findData(row.value(column)));
+        }
+    }
+    for (QButtonGroup* group : {m_atendimento, m_tipoVenda}) {
+        const QString column =
+            group == m_atendimento ? QStringLiteral("tipoatendimento") : QStringLiteral("tipopedido");
+        group->setExclusive(false);
+        for (QAbstractButton* b : group->buttons())
+            b->setChecked(loaded && b->property("code").toString() == text(column));
+        group->setExclusive(true);
+    }
+    m_numero->setText(text(QStringLiteral("numped")));
+    m_entrada->setText(
+        loaded ? row.value(QStringLiteral("dtpedido")).toDate().toString(QStringLiteral("dd/MM/yyyy"))
+               : QString());
+    m_horaEntrada->setText(text(QStringLiteral("HrPedido")));
+    m_previsao->setDate(loaded ? row.value(QStringLiteral("dtprevisao")).toDate() : QDate::currentDate());
+    m_horaPrevisao->setTime(loaded ? row.value(QStringLiteral("HrPrevEntrega")).toTime() : QTime(0, 0));
+    m_refreshing = false;
+}
+
+void TfrmOsParticular::refreshCustomer() {
+    const QSqlRecord& customer = m_logic->qryClientes;
+    for (auto it = m_customerLabels.cbegin(); it != m_customerLabels.cend(); ++it) {
+        const QVariant value = customer.isEmpty() ? QVariant() : customer.value(it.key());
+        it.value()->setText(value.typeId() == QMetaType::QDate
+                                ? value.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                : value.toString());
+    }
+    if (m_codCli->text() != m_logic->codCliText())
+        m_codCli->setText(m_logic->codCliText());
+}
+
+void TfrmOsParticular::refreshTechnician() {
+    if (m_codFunc->text() != m_logic->edtCodfunc)
+        m_codFunc->setText(m_logic->edtCodfunc);
+    m_nomeFunc->setText(m_logic->qryFuncionario.isEmpty()
+                            ? QString()
+                            : m_logic->qryFuncionario.value(QStringLiteral("nome")).toString());
+}
+
+void TfrmOsParticular::refreshLists() {
+    m_defeitos->clear();
+    for (QTableWidget* list : m_profList)
+        list->setRowCount(0);
+    m_obsMecanicos->setRowCount(0);
+    m_solicitacoes->setRowCount(0);
+    if (!m_logic->tblPedido.isLoaded())
+        return;
+    guarded([this] {
+        const QList<QSqlRecord> defeitos = m_logic->defeitos();
+        for (const QSqlRecord& d : defeitos) {
+            auto* item = new QListWidgetItem(d.value(QStringLiteral("descricao")).toString(), m_defeitos);
+            item->setData(Qt::UserRole, d.value(QStringLiteral("codproblema")));
+        }
+        fillTable(m_obsMecanicos, defeitos,
+                  {QStringLiteral("descricao"), QStringLiteral("ObsMecanico"), QStringLiteral("UsurObs")});
+        fillTable(m_solicitacoes, m_logic->solicitacoesRecusadas(),
+                  {QStringLiteral("usuario"), QStringLiteral("dtsolicitacao"),
+                   QStringLiteral("hrsolicitacao"), QStringLiteral("descricao"), QStringLiteral("qt"),
+                   QStringLiteral("ptabela"), QStringLiteral("obs")});
+        for (auto it = m_profList.cbegin(); it != m_profList.cend(); ++it) {
+            const QList<QSqlRecord> rows = m_logic->profissionais(it.key());
+            it.value()->setRowCount(int(rows.size()));
+            for (int r = 0; r < rows.size(); ++r) {
+                auto* item = new QTableWidgetItem(rows[r].value(QStringLiteral("nome")).toString());
+                item->setData(Qt::UserRole, rows[r].value(QStringLiteral("id")));
+                it.value()->setItem(r, 0, item);
+            }
+        }
+    });
+}
+
+void TfrmOsParticular::applyState() {
+    auto enable = [this](Control control, std::initializer_list<QWidget*> widgets) {
+        for (QWidget* w : widgets) {
+            if (w)
+                w->setEnabled(m_logic->isEnabled(control));
+        }
+    };
+    enable(Control::Novo, {control(QStringLiteral("Novo"))});
+    enable(Control::Salvar, {control(QStringLiteral("Salvar"))});
+    enable(Control::Cancelar, {control(QStringLiteral("Cancelar"))});
+    enable(Control::Sair, {control(QStringLiteral("Sair [ESC]"))});
+    enable(Control::CheckList, {control(QStringLiteral("Check List"))});
+    enable(Control::PesquisarCliente, {control(QStringLiteral("Pesquisar Cliente"))});
+    enable(Control::ProcuraCliente, {control(QStringLiteral("Procurar cliente"))});
+    enable(Control::Libera, {control(QStringLiteral("Aplicar liberação de garantia"))});
+    enable(Control::Cabecalho,
+           {m_codCli, m_placa, m_chassi, control(QStringLiteral("FABRICANTE")),
+            control(QStringLiteral("MODELO")), control(QStringLiteral("ANO/MODELO")),
+            control(QStringLiteral("ANO FABRIC.")), control(QStringLiteral("COR")), m_km, m_formas,
+            m_condicoes, control(QStringLiteral("TIPO DE ATENDIMENTO")), m_garantia, m_tipoGarantia,
+            m_codFunc, control(QStringLiteral("Procurar técnico")),
+            control(QStringLiteral("Informar Defeito")), m_obsInterna});
+    enable(Control::DtPrevisao, {m_previsao});
+    enable(Control::HrPrevisao, {m_horaPrevisao});
+    enable(Control::TipoVenda, {control(QStringLiteral("TIPO VENDA"))});
+    enable(Control::Funcionarios,
+           {m_responsavel, m_profCombo.value(codes::tecnico::Tecnico),
+            m_profCombo.value(codes::tecnico::Orcamentista), control(QStringLiteral("Inserir TÉCNICO")),
+            control(QStringLiteral("Inserir ORÇAMENTISTAS"))});
+    enable(Control::Observacao, {findChild<QPushButton*>(QStringLiteral("btnObservacao")), m_obs});
+    enable(Control::Desconto, {m_percDesc, m_descs});
+    // While the order has lines its kind and customer stay as they are.
+    if (!m_itemRows.isEmpty()) {
+        for (QWidget* w : {control(QStringLiteral("TIPO VENDA")), static_cast<QWidget*>(m_codCli),
+                           control(QStringLiteral("Procurar cliente"))})
+            w->setEnabled(false);
+    }
+    m_itens->setEnabled(!m_logic->itemGridLocked);
+    const std::optional<bool> customers = app::MainWindowLogic::gate(QStringLiteral("CadClient"));
+    control(QStringLiteral("Cadastro de Clientes"))->setEnabled(customers.value_or(false));
+}
+
+void TfrmOsParticular::showSuggestions(Field field, QLineEdit* edit) {
+    const auto state = m_logic->state();
+    if (!m_logic->tblPedido.isLoaded() ||
+        (state != OsEditorLogic::State::EditingNew && state != OsEditorLogic::State::EditingExisting))
+        return;
+    m_campoPesquisa = field;
+    m_suggestionField = edit;
+    QVariantList values{edit->text()};
+    if (field == Field::Placa)
+        values << edit->text();
+    m_suggestionQuery->run(OsEditorLogic::suggestionStatement(field), values);
+}
+
+void TfrmOsParticular::hideSuggestions() {
+    m_suggestions->hide();
+    m_suggestionField = nullptr;
+}
+
+void TfrmOsParticular::pickSuggestion(bool byEnter) {
+    QListWidgetItem* item = m_suggestions->currentItem();
+    QLineEdit* field = m_suggestionField;
+    if (!item || !field)
+        return;
+    m_logic->setField(OsEditorLogic::column(m_campoPesquisa), item->text());
+    field->setText(item->text());
+    hideSuggestions();
+    if (!byEnter)
+        return;
+    if (m_campoPesquisa == Field::Placa || m_campoPesquisa == Field::Chassi ||
+        m_campoPesquisa == Field::Marca)
+        field->setFocus();
+    if (m_campoPesquisa == Field::Placa)
+        guarded([this] { m_logic->AchaPlaca(); });
+}
+
+void TfrmOsParticular::openHistory() {
+    // The vehicle history window comes with the order search.
+    guarded([this] { m_logic->historicoVeiculo(); });
+}
+
+void TfrmOsParticular::agendar() {
+    // The quick appointment window comes with the agenda.
+    guarded([this] { m_logic->agendarProximoServico(); });
+}
+
+bool TfrmOsParticular::windowKey(QKeyEvent* event) {
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if (event->key() == Qt::Key_F10) {
+        button(QStringLiteral("Calculadora [F10]"))->click();
+        return true;
+    }
+    if (event->key() == Qt::Key_F4) {
+        // Alt+F4 runs the same action instead of closing the window.
+        Q_UNUSED(alt);
+        specialDiscount();
+        return true;
+    }
+    return false;
+}
+
+bool TfrmOsParticular::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool userMoved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                               reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason;
+        if (userMoved && watched == m_chassi && m_logic->tblPedido.isLoaded())
+            guarded([this] { m_logic->procuraChassi(); });
+        if (userMoved && watched == m_km && m_logic->tblPedido.isLoaded())
+            guarded([this] { m_logic->checaKilometragem(m_km->text()); });
+    }
+    if (event->type() == QEvent::MouseButtonRelease &&
+        watched == m_totais.value(QStringLiteral("TOTAL LÍQUIDO:"))) {
+        specialDiscount();
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut && (watched == m_descs || watched == m_percDesc) &&
+        m_logic->isEnabled(Control::Desconto)) {
+        const bool valor = watched == m_descs;
+        const QString typed = ui::TrocaVirgula(ui::RetiraPonto(static_cast<QLineEdit*>(watched)->text()));
+        guarded([this, valor, typed] {
+            m_logic->setField(valor ? QStringLiteral("vldesconto") : QStringLiteral("percdesconto"),
+                              typed.toDouble());
+            if (valor)
+                m_logic->recalculaDescontoPorValor();
+            else
+                m_logic->recalculaDescontoPorPercentual();
+        });
+        refreshItems();
+    }
+    if (event->type() == QEvent::MouseButtonRelease && watched->property("telefone").isValid()) {
+        if (!m_logic->qryClientes.isEmpty() && openers().phoneCorrection) {
+            m_logic->Telefone = watched->property("telefone").toInt();
+            openers().phoneCorrection(this);
+        }
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (watched == m_suggestions && enter) {
+            pickSuggestion(true);
+            return true;
+        }
+        if (watched == m_defeitos && enter && m_defeitos->currentItem()) {
+            openDefect(m_defeitos->currentItem()->data(Qt::UserRole));
+            return true;
+        }
+        if (watched == m_itens && enter) {
+            chooseItem();
+            return true;
+        }
+        if (watched == m_codCli && (enter || key->key() == Qt::Key_Tab)) {
+            m_logic->ProcuraPlaca = 1;
+            guarded([this] { m_logic->ProcuraCliente(); });
+        } else if (key->key() == Qt::Key_Down && m_suggestions->isVisible() && watched == m_suggestionField) {
+            m_suggestions->setFocus();
+            m_suggestions->setCurrentRow(0);
+            return true;
+        } else if (enter && qobject_cast<QLineEdit*>(watched) &&
+                   m_columns.contains(static_cast<QWidget*>(watched))) {
+            hideSuggestions();
+            if (watched == m_placa)
+                guarded([this] { m_logic->AchaPlaca(); });
+        } else if (enter && m_profCombo.values().contains(qobject_cast<QComboBox*>(watched))) {
+            auto* combo = static_cast<QComboBox*>(watched);
+            const QString tipo = combo->property("tipo").toString();
+            guarded([this, combo, tipo] { m_logic->inserirProfissional(combo->currentData(), tipo); });
+            refreshLists();
+        } else if (key->key() == Qt::Key_Delete &&
+                   m_profList.values().contains(qobject_cast<QTableWidget*>(watched))) {
+            auto* list = static_cast<QTableWidget*>(watched);
+            if (list->rowCount() > 0 && list->currentItem()) {
+                const QVariant id = list->currentItem()->data(Qt::UserRole);
+                guarded([this, id] { m_logic->excluirProfissional(id); });
+                refreshLists();
+            }
+            return true;
+        }
+    }
+    return TfrmModelo::eventFilter(watched, event);
+}
+
+QWidget* TfrmOsParticular::buildItems() {
+    m_itens = table({QStringLiteral("CÓDIGO"), QStringLiteral("REFERENCIA"), QStringLiteral("DESCRIÇÃO"),
+                     QStringLiteral("QTDE"), QStringLiteral("P.TABELA"), QStringLiteral("% DESC."),
+                     QStringLiteral("PR.VENDA"), QStringLiteral("VL.TOTAL")},
+                    this);
+    m_itens->setObjectName(QStringLiteral("DBGrid1"));
+    m_itens->setAccessibleName(QStringLiteral("Itens da OS"));
+    m_itens->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_itens->setMinimumHeight(180);
+    m_itens->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_itens->horizontalHeader()->setStretchLastSection(false);
+    m_itens->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_itens->installEventFilter(this);
+    connect(m_itens, &QTableWidget::cellDoubleClicked, this, [this] { chooseItem(); });
+    auto* menu = new QMenu(m_itens);
+    QAction* excluir = menu->addAction(QStringLiteral("EXCLUIR ITEM"));
+    QAction* verDefeito = menu->addAction(QStringLiteral("VER DEFEITO"));
+    connect(m_itens, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& at) { menu->popup(m_itens->viewport()->mapToGlobal(at)); });
+    connect(excluir, &QAction::triggered, this, [this] {
+        const int row = m_itens->currentRow();
+        if (row < 0 || row >= m_itemRows.size())
+            return;
+        guarded([this, row] { m_logic->excluirItem(m_itemRows.at(row)); });
+        refreshItems();
+    });
+    connect(verDefeito, &QAction::triggered, this, [this] {
+        const int row = m_itens->currentRow();
+        if (row < 0 || row >= m_itemRows.size())
+            return;
+        QVariant codproblema;
+        guarded([&] {
+            codproblema = m_logic->problemaDoItem(m_itemRows.at(row).value(QStringLiteral("coditem")));
+        });
+        openDefect(codproblema);
+    });
+    menu->setObjectName(QStringLiteral("menuItens"));
+    return m_itens;
+}
+
+QWidget* TfrmOsParticular::buildTotals() {
+    auto* box = new QGroupBox(this);
+    auto* form = new QFormLayout(box);
+    QFont big = font();
+    big.setBold(true);
+    for (const char* text :
+         {"TOTAL BRUTO:", "DESCONTO:", "TOTAL LÍQUIDO:", "TOTAL EM PRODUTOS:", "TOTAL EM SERVIÇOS:"}) {
+        auto* value = new QLabel(QStringLiteral("0,00"), box);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setFont(big);
+        value->setMinimumWidth(110);
+        const QString caption = QString::fromUtf8(text);
+        auto* label = new QLabel(
+            caption == QLatin1String("TOTAL LÍQUIDO:") ? QStringLiteral("TOTAL LÍQUIDO: [F4]") : caption,
+            box);
+        label->setBuddy(value);
+        form->addRow(label, value);
+        m_totais.insert(caption, value);
+    }
+    m_totais.value(QStringLiteral("TOTAL LÍQUIDO:"))->setCursor(Qt::PointingHandCursor);
+    m_totais.value(QStringLiteral("TOTAL LÍQUIDO:"))->setStyleSheet(QStringLiteral("color: #0b5394;"));
+    m_totais.value(QStringLiteral("TOTAL LÍQUIDO:"))->installEventFilter(this);
+    m_percDesc = new QLineEdit(box);
+    m_descs = new QLineEdit(box);
+    for (auto [edit, text, column] : {std::tuple{m_percDesc, "% DESCONTO:", "percdesconto"},
+                                      std::tuple{m_descs, "VALOR DESCONTO(R$):", "vldesconto"}}) {
+        const QString caption = QString::fromUtf8(text);
+        edit->setAlignment(Qt::AlignRight);
+        edit->setAccessibleName(caption);
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*,?[0-9]{0,4}")), edit));
+        edit->installEventFilter(this);
+        auto* label = new QLabel(caption, box);
+        label->setBuddy(edit);
+        form->addRow(label, edit);
+        m_controls.insert(caption, edit);
+        Q_UNUSED(column);
+    }
+    return box;
+}
+
+void TfrmOsParticular::refreshItems() {
+    m_itemRows.clear();
+    const bool loaded = m_logic->tblPedido.isLoaded() && m_logic->numped > 0;
+    OrderTotals all, products, services;
+    if (loaded) {
+        guarded([&] {
+            m_itemRows = m_logic->itens();
+            all = m_logic->totais();
+            products = m_logic->totais(OrderTotals::Scope::Products);
+            services = m_logic->totais(OrderTotals::Scope::Services);
+        });
+    }
+    m_itens->setRowCount(int(m_itemRows.size()));
+    const QStringList columns = {QStringLiteral("codprod"),   QStringLiteral("referencia"),
+                                 QStringLiteral("descricao"), QStringLiteral("qt"),
+                                 QStringLiteral("ptabela"),   QStringLiteral("perdesc"),
+                                 QStringLiteral("punit"),     QStringLiteral("vlliq")};
+    for (int r = 0; r < m_itemRows.size(); ++r) {
+        const QSqlRecord& row = m_itemRows.at(r);
+        const bool servico = row.value(QStringLiteral("revenda")).toString() == codes::produto::Servico;
+        for (int c = 0; c < columns.size(); ++c) {
+            const QVariant value = row.value(columns[c]);
+            const bool money = c >= 3;
+            auto* item = new QTableWidgetItem(money && !value.isNull() ? ui::FormataNumero(value.toDouble())
+                                                                       : value.toString());
+            if (money)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // Services stand out in yellow among the parts.
+            if (servico)
+                item->setBackground(QColor(Qt::yellow));
+            m_itens->setItem(r, c, item);
+        }
+    }
+    m_totais.value(QStringLiteral("TOTAL BRUTO:"))->setText(ui::FormataNumero(all.TotalReal));
+    m_totais.value(QStringLiteral("DESCONTO:"))->setText(ui::FormataNumero(all.Desconto));
+    m_totais.value(QStringLiteral("TOTAL LÍQUIDO:"))->setText(ui::FormataNumero(all.TotalLiquido));
+    m_totais.value(QStringLiteral("TOTAL EM PRODUTOS:"))->setText(ui::FormataNumero(products.TotalReal));
+    m_totais.value(QStringLiteral("TOTAL EM SERVIÇOS:"))->setText(ui::FormataNumero(services.TotalReal));
+    const db::RowBuffer& order = m_logic->tblPedido;
+    m_percDesc->setText(loaded ? ui::FormataNumero(order.value(QStringLiteral("percdesconto")).toDouble())
+                               : QString());
+    m_descs->setText(loaded ? ui::FormataNumero(order.value(QStringLiteral("vldesconto")).toDouble())
+                            : QString());
+    if (loaded && !m_logic->qryClientes.isEmpty()) {
+        bool payment = true;
+        guarded([&] { payment = m_logic->pagamentoHabilitado(); });
+        if (m_logic->isEnabled(Control::Cabecalho)) {
+            m_formas->setEnabled(payment);
+            m_condicoes->setEnabled(payment);
+        }
+    }
+    applyState();
+}
+
+void TfrmOsParticular::chooseItem() {
+    const int row = m_itens->currentRow();
+    if (row < 0 || row >= m_itemRows.size() || m_logic->itemGridLocked)
+        return;
+    guarded([this, row] { m_logic->selecionaItem(m_itemRows.at(row).value(QStringLiteral("codprod"))); });
+    m_itens->setEnabled(!m_logic->itemGridLocked);
+}
+
+void TfrmOsParticular::openDefect(const QVariant& codproblema) {
+    bool allowed = false;
+    guarded([&] { allowed = m_logic->podeAbrirDefeito(); });
+    if (!allowed)
+        return;
+    hideSuggestions();
+    {
+        items::TfrmDefeito defeito(*m_logic, codproblema, this);
+        defeito.exec();
+    }
+    refreshLists();
+    refreshItems();
+}
+
+void TfrmOsParticular::specialDiscount() {
+    if (!m_logic->descontoEspecialPermitido())
+        return;
+    {
+        items::TfrmDescEspecial desconto(*m_logic, this);
+        desconto.exec();
+    }
+    refreshItems();
+}
+
+} // namespace orders

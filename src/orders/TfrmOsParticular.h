@@ -1,0 +1,132 @@
+#pragma once
+
+#include "orders/OsEditorLogic.h"
+#include "ui/TfrmModelo.h"
+
+#include <QHash>
+#include <QSqlRecord>
+#include <functional>
+#include <memory>
+
+class QAbstractButton;
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTimeEdit;
+
+namespace db {
+class AsyncQuery;
+}
+
+namespace orders {
+
+// "Abertura de "OS"": the window over OsEditorLogic. It shows the order row and the
+// customer, forwards what the user types, and opens the windows the logic asks for.
+class TfrmOsParticular : public ui::TfrmModelo {
+    Q_OBJECT
+public:
+    explicit TfrmOsParticular(QWidget* parent = nullptr);
+    ~TfrmOsParticular() override;
+
+    OsEditorLogic& logic() { return *m_logic; }
+    // Finds a control by the caption the user reads next to it (tests, screen readers).
+    QWidget* control(const QString& caption) const;
+    QPushButton* button(const QString& caption) const;
+    QListWidget* suggestionList() const { return m_suggestions; }
+    QTableWidget* itemGrid() const { return m_itens; }
+    QLabel* total(const QString& caption) const { return m_totais.value(caption); }
+    QTabWidget* tabs() const { return m_tabs; }
+
+    // Windows of other parts of the program, opened when the editor asks for them.
+    struct Openers {
+        std::function<void(TfrmOsParticular*)> customerPicker;   // "Procura Cliente"
+        std::function<void(TfrmOsParticular*)> vehiclePicker;    // the customer's vehicles
+        std::function<void(TfrmOsParticular*)> customerSearch;   // "Pesquisar Cliente"
+        std::function<void(TfrmOsParticular*)> technicianPicker; // "Procura Técnico"
+        std::function<void(TfrmOsParticular*)> phoneCorrection;  // "Fone 1:" / "Fone 2:"
+    };
+    static void setOpeners(Openers openers);
+
+protected:
+    bool windowKey(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildVehicle();
+    QWidget* buildCustomerPanel();
+    QWidget* buildTabs();
+    QWidget* buildProfessionals(const QString& tipo);
+    QWidget* buildItems();
+    QWidget* buildTotals();
+    void refreshItems();
+    void openDefect(const QVariant& codproblema);
+    void chooseItem();
+    void specialDiscount();
+    QLineEdit* boundEdit(const QString& caption, const QString& column, bool upper, int maxLength = 0);
+    QComboBox* boundCombo(const QString& caption, const QString& column);
+    void fillCombo(QComboBox* combo, const QList<ListItem>& items);
+    void refreshFields();
+    void refreshCustomer();
+    void refreshTechnician();
+    void refreshLists();
+    void applyState();
+    void showSuggestions(OsEditorLogic::Field field, QLineEdit* edit);
+    void pickSuggestion(bool byEnter);
+    void hideSuggestions();
+    void openHistory();
+    void agendar();
+    // Runs a user action; a database error reaches the user as the default error box.
+    void guarded(const std::function<void()>& action);
+
+    std::unique_ptr<OsEditorLogic> m_logic;
+    std::unique_ptr<db::AsyncQuery> m_suggestionQuery;
+    QHash<QString, QWidget*> m_controls; // by caption
+    QHash<QWidget*, QString> m_columns;  // bound widget -> order column
+    QList<QLineEdit*> m_upper;
+    QHash<QString, QLabel*> m_customerLabels;
+    QLineEdit* m_codCli = nullptr;
+    QLineEdit* m_placa = nullptr;
+    QLineEdit* m_chassi = nullptr;
+    QLineEdit* m_km = nullptr;
+    QLineEdit* m_codFunc = nullptr;
+    QLabel* m_nomeFunc = nullptr;
+    QLabel* m_numero = nullptr;
+    QLabel* m_entrada = nullptr;
+    QLabel* m_horaEntrada = nullptr;
+    QDateEdit* m_previsao = nullptr;
+    QTimeEdit* m_horaPrevisao = nullptr;
+    QComboBox* m_formas = nullptr;
+    QComboBox* m_condicoes = nullptr;
+    QComboBox* m_garantia = nullptr;
+    QComboBox* m_tipoGarantia = nullptr;
+    QComboBox* m_responsavel = nullptr;
+    QHash<QString, QComboBox*> m_profCombo;   // 'T', 'O'
+    QHash<QString, QTableWidget*> m_profList; // 'T', 'O'
+    QButtonGroup* m_atendimento = nullptr;
+    QButtonGroup* m_tipoVenda = nullptr;
+    QPlainTextEdit* m_obs = nullptr;
+    QPlainTextEdit* m_obsInterna = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QListWidget* m_defeitos = nullptr;
+    QTableWidget* m_obsMecanicos = nullptr;
+    QTableWidget* m_solicitacoes = nullptr;
+    QListWidget* m_suggestions = nullptr;
+    QTableWidget* m_itens = nullptr;
+    QList<QSqlRecord> m_itemRows;
+    QHash<QString, QLabel*> m_totais;
+    QLineEdit* m_percDesc = nullptr;
+    QLineEdit* m_descs = nullptr;
+    QLineEdit* m_suggestionField = nullptr;
+    OsEditorLogic::Field m_campoPesquisa = OsEditorLogic::Field::Placa;
+    bool m_refreshing = false;
+};
+
+} // namespace orders

@@ -1,0 +1,343 @@
+#include "ScriptedInteraction.h"
+#include "TestDatabase.h"
+#include "app/Session.h"
+#include "db/Database.h"
+#include "items/DefeitoLogic.h"
+#include "orders/OsEditorLogic.h"
+
+#include <QTest>
+#include <memory>
+
+using namespace testing;
+using items::DefeitoLogic;
+
+namespace {
+double stock(int codprod) {
+    return db::scalar(QStringLiteral("select qtestoque from cadprod where codprod=?"), {codprod}).toDouble();
+}
+int count(const QString& sql, const QVariantList& values = {}) {
+    return db::scalar(sql, values).toInt();
+}
+const QString kDelete = QStringLiteral("Atenção|question|Deseja excluir este registro?");
+} // namespace
+
+class DefeitoTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<ScriptedInteraction> m_ui;
+    std::unique_ptr<orders::OsEditorLogic> m_editor;
+    std::unique_ptr<DefeitoLogic> m_defeito;
+
+    // A new order of customer 10 with a stored problem of specialty 1.
+    DefeitoLogic& withProblem(const QString& tipopedido = QStringLiteral("I")) {
+        m_editor->novo();
+        m_editor->setCodCliText(QStringLiteral("10"));
+        m_editor->setField(QStringLiteral("tipopedido"), tipopedido);
+        m_editor->tblPedido.post();
+        m_defeito = std::make_unique<DefeitoLogic>(*m_editor);
+        m_defeito->novo();
+        m_defeito->tblProblema.setValue(QStringLiteral("codespecialidade"), 1);
+        m_defeito->tblProblema.setValue(QStringLiteral("CodBox"), 3);
+        m_defeito->salvar();
+        return *m_defeito;
+    }
+    void insert(int codprod, const QString& qt, const QString& unit, const QVariant& selected = {}) {
+        m_defeito->carregaProduto(QString::number(codprod));
+        m_defeito->inserir(qt, unit, selected);
+    }
+    QSqlRecord line(int index = 0) { return m_defeito->itens().at(index); }
+
+private Q_SLOTS:
+    void init() {
+        m_db = std::make_unique<TestDatabase>();
+        m_ui = std::make_unique<ScriptedInteraction>();
+        orders::PedidoAuteracao = 0;
+        app::session() = app::Session{};
+        app::session().CODUSUARIO = QStringLiteral("7");
+        app::session().USUARIO = QStringLiteral("JULIANA");
+        app::session().CODFUNC = QStringLiteral("5");
+        app::session().CODFILIAL = QStringLiteral("1");
+        db::exec(
+            QStringLiteral("insert into cadparametos (codfilial, qtdediasentregaservico, UsaTabDesconto) "
+                           "values (1, 1, 'N')"));
+        db::exec(QStringLiteral("insert into cadcliente (codcli, cliente) values (10, 'ANA')"));
+        db::exec(QStringLiteral(
+            "insert into cadprod (codprod, descricao, revenda, qtestoque, punit, pcusto, und, "
+            "prpadrao) values (100, 'PASTILHA', 'S', 10, 120, 60.12345, 'JG', 0), "
+            "(101, 'DISCO', 'S', 4, 300, 150, 'UN', 280), (200, 'ALINHAMENTO', 'N', 0, 80, 0, 'SV', 0)"));
+        db::exec(QStringLiteral(
+            "insert into cadespecialidade (codespecialidade, especialidade) values (1, 'FREIOS')"));
+        db::exec(QStringLiteral(
+            "insert into cadbox (CodBox, Descricao, Ativo) values (3, 'ELEVADOR MECÂNICO', 'S')"));
+        m_editor = std::make_unique<orders::OsEditorLogic>();
+    }
+    void cleanup() {
+        m_defeito.reset();
+        m_editor.reset();
+        m_ui.reset();
+        m_db.reset();
+    }
+
+    void problemStates() {
+        m_defeito = std::make_unique<DefeitoLogic>(*m_editor);
+        QVERIFY(!m_defeito->podeNovo()); // the order is not open for editing
+        m_editor->novo();
+        m_editor->setCodCliText(QStringLiteral("10"));
+        QVERIFY(m_defeito->podeNovo());
+        m_defeito->novo();
+        QCOMPARE(m_defeito->state(), DefeitoLogic::State::Inserting);
+        QCOMPARE(m_defeito->statusText(), QStringLiteral("DIGITAÇÃO"));
+        QVERIFY(m_defeito->podeSalvar());
+        QVERIFY(!m_defeito->itensHabilitados());
+        m_defeito->salvar();
+        QCOMPARE(m_ui->describe(),
+                 QStringLiteral("Atenção|warning|Por favor, especifique uma especialidade"));
+        QCOMPARE(m_defeito->state(), DefeitoLogic::State::Inserting);
+        m_defeito->tblProblema.setValue(QStringLiteral("codespecialidade"), 1);
+        m_defeito->salvar();
+        QCOMPARE(m_defeito->state(), DefeitoLogic::State::Browsing);
+        QVERIFY(m_defeito->itensHabilitados());
+        QVERIFY(m_defeito->podeEditar());
+        db::exec(QStringLiteral("update problemaitens set status='F'"));
+        m_defeito->tblProblema.refresh();
+        QCOMPARE(m_defeito->statusText(), QStringLiteral("FINALIZADO"));
+        QVERIFY(!m_defeito->itensHabilitados());
+    }
+
+    void cancellingANewProblemDeletesItAfterTheQuestion_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("no keeps the empty problem") << false;
+        QTest::newRow("yes deletes it") << true;
+    }
+    void cancellingANewProblemDeletesItAfterTheQuestion() {
+        QFETCH(bool, yes);
+        m_editor->novo();
+        m_editor->setCodCliText(QStringLiteral("10"));
+        m_defeito = std::make_unique<DefeitoLogic>(*m_editor);
+        m_defeito->novo();
+        m_ui->answer(yes);
+        m_defeito->cancelar();
+        QCOMPARE(m_ui->describe(), kDelete);
+        QCOMPARE(count(QStringLiteral("select count(*) from problemaitens")), yes ? 0 : 1);
+    }
+
+    void lineValue_data() {
+        QTest::addColumn<double>("qt");
+        QTest::addColumn<double>("desconto");
+        QTest::addColumn<double>("base");
+        QTest::addColumn<double>("preco");
+        QTest::addColumn<double>("subtotal");
+        QTest::newRow("no discount") << 2.0 << 0.0 << 120.0 << 120.0 << 240.0;
+        QTest::newRow("ten percent") << 3.0 << 10.0 << 99.99 << 89.991 << 269.973;
+        QTest::newRow("four decimals") << 1.0 << 0.0 << 33.333333 << 33.3333 << 33.3333;
+        QTest::newRow("a third off") << 1.0 << 33.3333 << 100.0 << 66.6667 << 66.6667;
+    }
+    void lineValue() {
+        QFETCH(double, qt);
+        QFETCH(double, desconto);
+        QFETCH(double, base);
+        QFETCH(double, preco);
+        QFETCH(double, subtotal);
+        const DefeitoLogic::Linha linha = DefeitoLogic::calculaLinha(qt, desconto, base);
+        QCOMPARE(linha.preco, preco);
+        QCOMPARE(linha.subtotal, subtotal);
+    }
+
+    void insertWithoutProblemIsRefused() {
+        m_editor->novo();
+        m_defeito = std::make_unique<DefeitoLogic>(*m_editor);
+        insert(100, QStringLiteral("1"), QStringLiteral("120"));
+        QCOMPARE(m_ui->describe(),
+                 QStringLiteral(
+                     "Atenção|warning|Não foi possível identificar o problema. Por favor, informe primeiro o "
+                     "problema antes de prosseguir."));
+        QCOMPARE(count(QStringLiteral("select count(*) from pedidoitens")), 0);
+    }
+
+    void insertedLineCarriesTheProblem() {
+        withProblem();
+        insert(100, QStringLiteral("2,5"), QStringLiteral("110,5"));
+        const QString stored =
+            db::scalar(QStringLiteral("select concat_ws('|', numped = ?, codcli, codprod, punit, qt, vlliq, "
+                                      "pcusto, ptabela, vllucro, perlucro, "
+                                      "vllucroreal, perlucroreal, vlcomissao, Estatistica, xUND, codproblema "
+                                      "= ?, CodImpressora, "
+                                      "dtpedido = current_date) from pedidoitens"),
+                       {m_editor->numped, m_defeito->tblProblema.value(QStringLiteral("codproblema"))})
+                .toString();
+        QCOMPARE(stored, QStringLiteral("1|10|100|110.5|2.5|276.25|60.1235|120|0|0|0|0|0|S|JG|1|1|1"));
+        QCOMPARE(m_editor->vlTotalitens, 276.25);
+        QCOMPARE(stock(100), 7.5);
+    }
+
+    void rewritingTheChosenLine() {
+        withProblem();
+        insert(100, QStringLiteral("2"), QStringLiteral("120"));
+        const QVariant coditem = line().value(QStringLiteral("coditem"));
+        m_editor->EstouEditando = true;
+        insert(100, QStringLiteral("3"), QStringLiteral("100"), coditem);
+        QCOMPARE(m_defeito->itens().size(), 1);
+        QCOMPARE(line().value(QStringLiteral("qt")).toDouble(), 3.0);
+        QCOMPARE(line().value(QStringLiteral("vlliq")).toDouble(), 300.0);
+        QCOMPARE(line().value(QStringLiteral("perdesc")).toDouble(), 16.67);
+        QCOMPARE(stock(100), 7.0);
+    }
+
+    void inventoryAfterTheOpeningStopsTheInsert_data() {
+        QTest::addColumn<QString>("inventario"); // relative to the order's opening, 10:00 on 2024-03-05
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("same day, before the opening time") << "2024-03-05 09:59:00" << false;
+        QTest::newRow("same day, after the opening time") << "2024-03-05 10:01:00" << true;
+        QTest::newRow("a later day, earlier hour") << "2024-03-06 08:00:00" << true;
+        QTest::newRow("the day before") << "2024-03-04 23:00:00" << false;
+    }
+    void inventoryAfterTheOpeningStopsTheInsert() {
+        QFETCH(QString, inventario);
+        QFETCH(bool, blocked);
+        db::exec(QStringLiteral(
+            "insert into pedido (numped, codcli, dtpedido, HrPedido, tipopedido, TipoOS, status) "
+            "values (40, 10, '2024-03-05', '10:00:00', 'I', 'S', 'A')"));
+        db::exec(
+            QStringLiteral(
+                "insert into cadinventario (codinvent, dtatualiza, HrAtualiza) values (1, date(?), time(?))"),
+            {inventario, inventario});
+        db::exec(QStringLiteral("insert into itensinventario (codinvent, codprod) values (1, 100)"));
+        orders::PedidoAuteracao = 40;
+        m_editor->create();
+        m_defeito = std::make_unique<DefeitoLogic>(*m_editor);
+        m_defeito->novo();
+        m_defeito->tblProblema.setValue(QStringLiteral("codespecialidade"), 1);
+        m_defeito->salvar();
+        bool aborted = false;
+        try {
+            insert(100, QStringLiteral("1"), QStringLiteral("120"));
+        } catch (const ui::Abort&) {
+            aborted = true;
+        }
+        QCOMPARE(aborted, blocked);
+        QCOMPARE(m_ui->describe(),
+                 blocked
+                     ? QStringLiteral(
+                           "Atenção|warning|Este produto está contido em um invetário. Não posso prosseguir.")
+                     : QString());
+        QCOMPARE(count(QStringLiteral("select count(*) from pedidoitens")), blocked ? 0 : 1);
+    }
+
+    void deletingAPrintedLineQueuesItsCancellation() {
+        withProblem();
+        insert(100, QStringLiteral("2"), QStringLiteral("120"));
+        db::exec(QStringLiteral("update pedidoitens set impresso='S'"));
+        m_ui->answer(true);
+        m_defeito->excluirLinha(line(), QStringLiteral("ELEVADOR MECÂNICO"));
+        QCOMPARE(m_ui->describe(), kDelete);
+        QCOMPARE(db::scalar(
+                     QStringLiteral("select concat_ws('|', numped = ?, codprod, qtde, impressao, Box, TIPO) "
+                                    "from imprimir"),
+                     {m_editor->numped})
+                     .toString(),
+                 QStringLiteral("1|100|2|N|ELEVADOR MECANICO|C"));
+        QCOMPARE(count(QStringLiteral("select count(*) from pedidoitens")), 0);
+        QCOMPARE(stock(100), 10.0);
+    }
+
+    void shortageReportThenTheLineGoes() {
+        withProblem();
+        insert(101, QStringLiteral("1"), QStringLiteral("280"));
+        m_ui->answer(true);
+        m_defeito->informarFalta(line(), QStringLiteral("ELEVADOR"));
+        QCOMPARE(db::scalar(QStringLiteral(
+                                "select concat_ws('|', CodFilial, CodProd, CodCli, Qt, Data = current_date, "
+                                "Hora is not null, CodUsur, Usuario, NumPed = ?, VLUNIT) from ruptura"),
+                            {m_editor->numped})
+                     .toString(),
+                 QStringLiteral("1|101|10|1|1|1|7|JULIANA|1|280"));
+        QCOMPARE(count(QStringLiteral("select count(*) from pedidoitens")), 0);
+    }
+
+    void leavingGivesTheLinesTheProblemsBay() {
+        withProblem();
+        insert(100, QStringLiteral("1"), QStringLiteral("120"));
+        insert(200, QStringLiteral("1"), QStringLiteral("80"));
+        m_defeito->sair();
+        QCOMPARE(count(QStringLiteral("select count(*) from pedidoitens where codbox = 3")), 2);
+    }
+
+    void priceForThePaymentType_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("codprod");
+        QTest::addColumn<double>("preco");
+        QTest::newRow("goods, cash 5% off") << "D" << 100 << 114.0;
+        QTest::newRow("standard price as base") << "D" << 101 << 266.0;
+        QTest::newRow("service keeps its price") << "D" << 200 << 80.0;
+        QTest::newRow("no discount row: plain price") << "CC" << 101 << 280.0;
+    }
+    void priceForThePaymentType() {
+        QFETCH(QString, tipo);
+        QFETCH(int, codprod);
+        QFETCH(double, preco);
+        db::exec(QStringLiteral("insert into cadmoeda (codmoeda, moeda, tipo) values (1, 'DINHEIRO', 'D'), "
+                                "(2, 'CARTÃO', 'CC')"));
+        db::exec(QStringLiteral("insert into caddesconto (tipo, perdesc) values ('D', 5)"));
+        withProblem();
+        m_editor->setField(QStringLiteral("CodMoeda"), tipo == "D" ? 1 : 2);
+        QCOMPARE(m_defeito->precoFormaPgto(codprod), preco);
+    }
+
+    // After any sequence of inserts, rewrites, removals, problem deletions and cancels, each
+    // product's stock is its start minus the quantities on the lines of real (non-budget) orders.
+    void stockStaysInBalance() {
+        const double start100 = stock(100), start101 = stock(101);
+        auto expect = [&] {
+            for (auto [codprod, start] : {std::pair{100, start100}, std::pair{101, start101}}) {
+                const double onLines =
+                    db::scalar(QStringLiteral("select ifnull(sum(qt),0) from pedidoitens join pedido "
+                                              "using (numped) where codprod=? and tipopedido<>'O'"),
+                               {codprod})
+                        .toDouble();
+                QCOMPARE(stock(codprod), start - onLines);
+            }
+        };
+        withProblem();
+        insert(100, QStringLiteral("2"), QStringLiteral("120"));
+        insert(101, QStringLiteral("1"), QStringLiteral("280"));
+        insert(100, QStringLiteral("1"), QStringLiteral("120"));
+        expect();
+        m_editor->EstouEditando = true;
+        insert(100, QStringLiteral("5"), QStringLiteral("120"), line(0).value(QStringLiteral("coditem")));
+        m_editor->EstouEditando = false;
+        expect();
+        m_ui->answer(true);
+        m_defeito->excluirLinha(line(2), QString());
+        expect();
+        m_ui->answer(true);
+        m_editor->excluirItem(m_editor->itens().at(1));
+        expect();
+        m_ui->answer(true);
+        m_defeito->excluir();
+        expect();
+
+        // A budget takes nothing and gives nothing back, whatever happens to its lines.
+        withProblem(QStringLiteral("O"));
+        insert(100, QStringLiteral("3"), QStringLiteral("120"));
+        insert(101, QStringLiteral("2"), QStringLiteral("280"));
+        expect();
+        m_ui->answer(true);
+        m_defeito->excluirLinha(line(1), QString());
+        expect();
+        m_ui->answer(true);
+        m_editor->cancelar();
+        expect();
+
+        withProblem();
+        insert(101, QStringLiteral("2"), QStringLiteral("280"));
+        expect();
+        m_ui->answer(true);
+        m_editor->cancelar();
+        expect();
+        QCOMPARE(stock(100), start100);
+        QCOMPARE(stock(101), start101);
+    }
+};
+
+QTEST_GUILESS_MAIN(DefeitoTest)
+#include "tst_defeito.moc"

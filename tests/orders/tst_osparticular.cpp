@@ -1,0 +1,184 @@
+#include "ScriptedInteraction.h"
+#include "TestDatabase.h"
+#include "app/Session.h"
+#include "db/Database.h"
+#include "orders/TfrmOsParticular.h"
+#include "ui/TfrmCalculadora.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace testing;
+using orders::TfrmOsParticular;
+
+class OsParticularTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<ScriptedInteraction> m_ui;
+    std::unique_ptr<TfrmOsParticular> m_window;
+
+    QLineEdit* edit(const QString& caption) { return qobject_cast<QLineEdit*>(m_window->control(caption)); }
+    void typeInto(const QString& caption, const QString& text) {
+        QLineEdit* field = edit(caption);
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTest::keyClicks(field, text);
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_db = std::make_unique<TestDatabase>();
+        m_ui = std::make_unique<ScriptedInteraction>();
+        orders::PedidoAuteracao = 0;
+        app::session() = app::Session{};
+        app::session().CODUSUARIO = QStringLiteral("7");
+        app::session().CODFUNC = QStringLiteral("5");
+        db::exec(
+            QStringLiteral("insert into cadparametos (codfilial, qtdediasentregaservico) values (1, 1)"));
+        db::exec(
+            QStringLiteral("insert into cadcliente (codcli, cliente, cidade, tel1) values "
+                           "(10, 'ANA PAULA', 'OSASCO', '(11)3681-2020'), (11, 'BRUNO', 'BARUERI', NULL)"));
+        db::exec(QStringLiteral(
+            "insert into cadfunc (codfunc, nome, ativo, recebecomissao) values (5, 'PEDRO', 'S', 'S')"));
+        db::exec(QStringLiteral(
+            "insert into pedido (numped, codcli, placa, numchassi, dtpedido, kilometragem, Marca, "
+            "modelo, ano, Cor, tipopedido, TipoOS, status, Sequencia) values "
+            "(30, 10, 'ABC1234', '9BWZZZ377VT004251', '2024-05-01', 60000, 'FIAT', 'UNO', 2015, "
+            "'PRATA', 'I', 'S', 'E', 4), "
+            "(31, 11, 'DEF-4567', NULL, '2019-03-01', 90000, 'FIAT', 'PALIO', 2010, 'AZUL', 'I', "
+            "'S', 'E', 0)"));
+        m_window = std::make_unique<TfrmOsParticular>();
+        m_window->show();
+        QApplication::setActiveWindow(m_window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    void cleanup() {
+        m_window.reset();
+        m_ui.reset();
+        m_db.reset();
+    }
+
+    void opensIdle() {
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Abertura de \"OS\""));
+        QVERIFY(m_window->button(QStringLiteral("Novo"))->isEnabled());
+        QVERIFY(m_window->button(QStringLiteral("Sair [ESC]"))->isEnabled());
+        QVERIFY(!m_window->button(QStringLiteral("Salvar"))->isEnabled());
+        QVERIFY(!edit(QStringLiteral("PLACA"))->isEnabled());
+        QCOMPARE(m_window->tabs()->currentIndex(), 0); // "Fotos"
+        QVERIFY(!m_window->tabs()->isTabVisible(3));   // "Observações"
+        QAccessibleInterface* placa = QAccessible::queryAccessibleInterface(edit(QStringLiteral("PLACA")));
+        QCOMPARE(placa->text(QAccessible::Name), QStringLiteral("PLACA"));
+    }
+
+    void newPlateCustomerSave() {
+        QTest::mouseClick(m_window->button(QStringLiteral("Novo")), Qt::LeftButton);
+        QVERIFY(!m_window->button(QStringLiteral("Sair [ESC]"))->isEnabled());
+        QTRY_COMPARE(QApplication::focusWidget(), m_window->control(QStringLiteral("PLACA")));
+        const qlonglong numped = m_window->logic().numped;
+        QVERIFY(numped > 31);
+
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc1234"));
+        QCOMPARE(edit(QStringLiteral("PLACA"))->text(), QStringLiteral("ABC1234"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(edit(QStringLiteral("CÓDIGO DO CLIENTE:"))->text(), QStringLiteral("10"));
+        QCOMPARE(edit(QStringLiteral("MODELO"))->text(), QStringLiteral("UNO"));
+        QCOMPARE(QApplication::focusWidget(), m_window->control(QStringLiteral("KILOMETRAGEM")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("61000"));
+
+        // The defect window comes with the item entry; the defect is recorded directly.
+        db::exec(
+            QStringLiteral("insert into problemaitens (numped, codcli, descricao, status) values (?, 10, "
+                           "'RUÍDO AO FREAR', 'D')"),
+            {numped});
+        m_ui->answer(true);
+        QTest::mouseClick(m_window->button(QStringLiteral("Salvar")), Qt::LeftButton);
+        QCOMPARE(m_ui->describe(),
+                 QStringLiteral("Atenção|question|Tem certeza de que quer encerrar essa OS?"));
+        QVERIFY(m_window->button(QStringLiteral("Novo"))->isEnabled());
+        QVERIFY(m_window->button(QStringLiteral("Sair [ESC]"))->isEnabled());
+        const QString saved =
+            db::scalar(QStringLiteral("select concat_ws('|', placa, codcli, kilometragem, Marca, "
+                                      "Sequencia, HrSaida is not null) from pedido where numped=?"),
+                       {numped})
+                .toString();
+        QCOMPARE(saved, QStringLiteral("ABC1234|10|61000|FIAT|5|1"));
+    }
+
+    void suggestionsFollowTheTyping() {
+        QTest::mouseClick(m_window->button(QStringLiteral("Novo")), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), m_window->control(QStringLiteral("PLACA")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("f45"));
+        QTRY_VERIFY(m_window->suggestionList()->isVisible());
+        QCOMPARE(m_window->suggestionList()->count(), 1);
+        QCOMPARE(m_window->suggestionList()->item(0)->text(), QStringLiteral("DEF-4567"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), m_window->suggestionList());
+        QTest::keyClick(m_window->suggestionList(), Qt::Key_Return);
+        QVERIFY(!m_window->suggestionList()->isVisible());
+        // The plate lookup ran for the picked plate.
+        QCOMPARE(edit(QStringLiteral("CÓDIGO DO CLIENTE:"))->text(), QStringLiteral("11"));
+        QCOMPARE(edit(QStringLiteral("MODELO"))->text(), QStringLiteral("PALIO"));
+    }
+
+    void cancelAsksAndDeletes() {
+        QTest::mouseClick(m_window->button(QStringLiteral("Novo")), Qt::LeftButton);
+        const qlonglong numped = m_window->logic().numped;
+        m_ui->answer(true);
+        QTest::mouseClick(m_window->button(QStringLiteral("Cancelar")), Qt::LeftButton);
+        QCOMPARE(m_ui->describe(),
+                 QStringLiteral("Atenção|question|Tem certeza de que quer cancelar o pedido?\n"
+                                "Atenção|information|\"OS\" excluída com sucesso"));
+        QVERIFY(!db::scalar(QStringLiteral("select numped from pedido where numped=?"), {numped}).isValid());
+        QVERIFY(m_window->button(QStringLiteral("Novo"))->isEnabled());
+    }
+
+    void escapeLeavesOnlyWhenAllowed() {
+        QTest::mouseClick(m_window->button(QStringLiteral("Novo")), Qt::LeftButton);
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(m_window->isVisible());
+        m_ui->answer(true);
+        QTest::mouseClick(m_window->button(QStringLiteral("Cancelar")), Qt::LeftButton);
+        m_window->button(QStringLiteral("Novo"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(orders::PedidoAuteracao, 0);
+    }
+
+    void f10OpensTheCalculator() {
+        bool opened = false;
+        QTimer::singleShot(0, this, [&opened] {
+            auto* calculator = qobject_cast<ui::TfrmCalculadora*>(QApplication::activeModalWidget());
+            opened = calculator != nullptr;
+            if (calculator)
+                calculator->reject();
+        });
+        m_window->button(QStringLiteral("Novo"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        QVERIFY(opened);
+    }
+
+    void existingOrderOpensForEditing() {
+        m_window.reset();
+        orders::PedidoAuteracao = 30;
+        m_window = std::make_unique<TfrmOsParticular>();
+        QCOMPARE(edit(QStringLiteral("PLACA"))->text(), QStringLiteral("ABC1234"));
+        QVERIFY(edit(QStringLiteral("PLACA"))->isEnabled());
+        QVERIFY(!m_window->button(QStringLiteral("Sair [ESC]"))->isEnabled());
+        QVERIFY(!m_window->button(QStringLiteral("Cancelar"))->isEnabled());
+        QVERIFY(!m_window->control(QStringLiteral("TIPO VENDA"))->isEnabled());
+        QVERIFY(m_window->tabs()->isTabVisible(3));
+        QCOMPARE(m_ui->describe(), QString());
+    }
+};
+
+QTEST_MAIN(OsParticularTest)
+#include "tst_osparticular.moc"
