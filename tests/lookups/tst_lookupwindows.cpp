@@ -1,11 +1,13 @@
 #include "LookupFixture.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
+#include "lookups/EditorWindows.h"
 #include "lookups/TfrmAlteraTelefone.h"
 #include "lookups/TfrmBuscaClienteChassi.h"
 #include "lookups/TfrmLocalizarVeiculo.h"
 #include "lookups/TfrmPesquisaTecnicoOS.h"
 #include "lookups/TfrmProcuraClienteOSParticular.h"
+#include "orders/TfrmOsParticular.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -22,6 +25,7 @@ using Editor = orders::OsEditorLogic;
 namespace {
 
 using WindowFactory = std::function<std::unique_ptr<ui::TfrmModelo>(Editor&)>;
+using EditorAction = std::function<void(orders::TfrmOsParticular&)>;
 
 template <typename Window> WindowFactory factory() {
     return [](Editor& editor) { return std::make_unique<Window>(editor); };
@@ -39,6 +43,7 @@ QString accessibleName(QWidget* widget) {
 } // namespace
 
 Q_DECLARE_METATYPE(WindowFactory)
+Q_DECLARE_METATYPE(EditorAction)
 
 class LookupWindowsTest : public QObject {
     Q_OBJECT
@@ -60,7 +65,25 @@ class LookupWindowsTest : public QObject {
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
     }
 
+    // Runs the action on the modal window the editor opens; false when none opened.
+    bool onModal(const std::function<void(QWidget*)>& action, const std::function<void()>& trigger) {
+        bool opened = false;
+        // A timer of this scope: it can't fire later into a finished test when nothing opened.
+        QTimer timer;
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            opened = modal != nullptr;
+            if (modal)
+                action(modal);
+        });
+        timer.start(0);
+        trigger();
+        return opened;
+    }
+
 private Q_SLOTS:
+    void initTestCase() { lookups::registerEditorWindows(); }
     void init() {
         m_db = std::make_unique<TestDatabase>();
         m_ui = std::make_unique<ScriptedInteraction>();
@@ -188,6 +211,76 @@ private Q_SLOTS:
         QCOMPARE(m_editor->tblPedido.text(QStringLiteral("modelo")), QStringLiteral("GOL"));
         QCOMPARE(m_editor->tblPedido.text(QStringLiteral("ano")), QStringLiteral("2018"));
         QCOMPARE(m_editor->tblPedido.text(QStringLiteral("Marca")), QStringLiteral("VW"));
+    }
+
+    void theEditorOpensThem_data() {
+        QTest::addColumn<EditorAction>("trigger");
+        QTest::addColumn<QString>("window");
+        const auto click = [](const char* caption) {
+            return EditorAction([caption](orders::TfrmOsParticular& editor) {
+                QTest::mouseClick(qobject_cast<QAbstractButton*>(editor.control(QString::fromUtf8(caption))),
+                                  Qt::LeftButton);
+            });
+        };
+        QTest::newRow("customer picker") << click("Procurar cliente") << "frmProcuraClienteOSParticular";
+        QTest::newRow("customer and vehicle") << click("Pesquisar Cliente") << "frmBuscaClienteChassi";
+        QTest::newRow("employee picker") << click("Procurar técnico") << "frmPesquisaTecnicoOS";
+        QTest::newRow("vehicle picker") << EditorAction([](orders::TfrmOsParticular& editor) {
+            editor.logic().setCodCliText(QStringLiteral("10"));
+            editor.logic().ProcuraPlaca = 1;
+            editor.logic().ProcuraCliente();
+        }) << "frmLocalizarVeiculo";
+        QTest::newRow("phone") << EditorAction([](orders::TfrmOsParticular& editor) {
+            editor.logic().setCodCliText(QStringLiteral("10"));
+            const auto labels = editor.findChildren<QLabel*>();
+            for (QLabel* label : labels) {
+                if (label->property("telefone").toInt() == 2) {
+                    QTest::mouseClick(label, Qt::LeftButton);
+                    return;
+                }
+            }
+        }) << "frmAlteraTelefone";
+    }
+    void theEditorOpensThem() {
+        QFETCH(EditorAction, trigger);
+        QFETCH(QString, window);
+        orders::TfrmOsParticular editor;
+        editor.show();
+        QTest::mouseClick(editor.button(QStringLiteral("Novo")), Qt::LeftButton);
+        QString opened;
+        QVERIFY(onModal(
+            [&opened](QWidget* modal) {
+                opened = modal->objectName();
+                QTest::keyClick(modal, Qt::Key_Escape);
+            },
+            [&] { trigger(editor); }));
+        QCOMPARE(opened, window);
+        QCOMPARE(m_ui->describe(), QString());
+    }
+
+    void aCustomerPickedReachesTheEditorsFields() {
+        orders::TfrmOsParticular editor;
+        editor.show();
+        QTest::mouseClick(editor.button(QStringLiteral("Novo")), Qt::LeftButton);
+        QVERIFY(onModal(
+            [](QWidget* modal) {
+                auto* picker = static_cast<lookups::TfrmProcuraClienteOSParticular*>(modal);
+                QTest::keyClicks(picker->searchField(), QStringLiteral("BRUNO"));
+                QTRY_COMPARE(picker->grid()->model()->rowCount(), 1);
+                picker->grid()->setFocus();
+                QTest::keyClick(picker->grid(), Qt::Key_Return);
+            },
+            [&] {
+                QTest::mouseClick(
+                    qobject_cast<QAbstractButton*>(editor.control(QStringLiteral("Procurar cliente"))),
+                    Qt::LeftButton);
+            }));
+        QCOMPARE(qobject_cast<QLineEdit*>(editor.control(QStringLiteral("CÓDIGO DO CLIENTE:")))->text(),
+                 QStringLiteral("11"));
+        QCOMPARE(qobject_cast<QLineEdit*>(editor.control(QStringLiteral("PLACA")))->text(),
+                 QStringLiteral("GHI9012"));
+        QCOMPARE(qobject_cast<QLineEdit*>(editor.control(QStringLiteral("MODELO")))->text(),
+                 QStringLiteral("FIT"));
     }
 
     void phoneCorrection_data() {
