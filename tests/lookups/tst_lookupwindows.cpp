@@ -162,6 +162,22 @@ private Q_SLOTS:
         QCOMPARE(m_editor->tblPedido.text(QStringLiteral("placa")), QStringLiteral("MNO7890"));
     }
 
+    void scrollingDownReadsTheNextPages() {
+        lookups::TfrmProcuraClienteOSParticular window(*m_editor);
+        window.logic().setPageSize(2);
+        window.logic().search(QString());
+        show(&window);
+        QTRY_COMPARE(window.countLabel()->text(), QStringLiteral("QUANTIDADE: 06"));
+        QTRY_VERIFY(window.grid()->model()->rowCount() >= 2);
+        window.grid()->setFocus();
+        for (int i = 0; i < 6 && window.grid()->model()->rowCount() < 6; ++i) {
+            QTest::keyClick(window.grid(), Qt::Key_End);
+            QTest::qWait(100);
+        }
+        QTRY_COMPARE(window.grid()->model()->rowCount(), 6);
+        QCOMPARE(window.grid()->model()->index(5, 0).data().toString(), QStringLiteral("12"));
+    }
+
     void employeePickerDoubleClick() {
         lookups::TfrmPesquisaTecnicoOS window(*m_editor);
         show(&window);
