@@ -8,7 +8,7 @@ namespace lookups {
 SearchLogic::SearchLogic(QList<LookupColumn> columns, int pageSize, QObject* parent)
     : QObject(parent), m_model(std::move(columns)), m_rows(new db::AsyncQuery(this)), m_pageSize(pageSize) {
     connect(m_rows, &db::AsyncQuery::finished, this, &SearchLogic::rowsArrived);
-    connect(m_rows, &db::AsyncQuery::failed, this, &SearchLogic::failed);
+    connect(m_rows, &db::AsyncQuery::failed, this, &SearchLogic::rowsFailed);
     m_model.setFetcher([this] { return m_more && !m_rows->isBusy(); }, [this] { fetchMore(); });
 }
 
@@ -35,6 +35,7 @@ void SearchLogic::search(const QString& text) {
     m_text = text.isNull() ? QStringLiteral("") : text;
     m_appending = false;
     m_more = false;
+    m_errorShown = false;
     const Statement page = pageStatement(m_text, nullptr);
     m_rows->run(page.sql, page.values);
     if (const std::optional<Statement> count = countStatement(m_text)) {
@@ -44,7 +45,7 @@ void SearchLogic::search(const QString& text) {
                 m_count = rows.isEmpty() ? 0 : rows.first().value(0).toLongLong();
                 Q_EMIT countChanged(m_count);
             });
-            connect(m_counter, &db::AsyncQuery::failed, this, &SearchLogic::failed);
+            connect(m_counter, &db::AsyncQuery::failed, this, &SearchLogic::showError);
         }
         m_counter->run(count->sql, count->values);
     }
@@ -56,6 +57,7 @@ void SearchLogic::fetchMore() {
     const QSqlRecord last = m_model.record(m_model.rowCount() - 1);
     const Statement page = pageStatement(m_text, &last);
     m_appending = true;
+    m_errorShown = false;
     m_rows->run(page.sql, page.values);
 }
 
@@ -70,11 +72,19 @@ void SearchLogic::rowsArrived(const QList<QSqlRecord>& rows) {
     Q_EMIT searched();
 }
 
-void SearchLogic::failed(const QString& message) {
+void SearchLogic::rowsFailed(const QString& message) {
     // A further page that failed is not asked for again by every scroll.
     if (m_appending)
         m_more = false;
     m_appending = false;
+    showError(message);
+}
+
+void SearchLogic::showError(const QString& message) {
+    // Rows and count usually fail together: one box per keystroke is enough.
+    if (m_errorShown)
+        return;
+    m_errorShown = true;
     ui::showError(message);
 }
 

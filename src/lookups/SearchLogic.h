@@ -56,7 +56,8 @@ protected:
 
 private:
     void rowsArrived(const QList<QSqlRecord>& rows);
-    void failed(const QString& message);
+    void rowsFailed(const QString& message);
+    void showError(const QString& message);
 
     LookupModel m_model;
     db::AsyncQuery* m_rows;
@@ -65,7 +66,8 @@ private:
     qlonglong m_count = -1;
     int m_pageSize;
     bool m_more = false;
-    bool m_appending = false; // the request in flight is a further page
+    bool m_appending = false;  // the request in flight is a further page
+    bool m_errorShown = false; // for the request in flight
 };
 
 // Keyset condition for lists ordered by "name, code" (the code unique, names may be null

@@ -39,10 +39,6 @@ bool readAll(lookups::SearchLogic& logic) {
     return true;
 }
 
-QVariant orderValue(qlonglong numped, const QString& column) {
-    return db::scalar(QStringLiteral("select %1 from pedido where numped=?").arg(column), {numped});
-}
-
 } // namespace
 
 class LookupsTest : public QObject {
@@ -205,17 +201,30 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
     }
 
-    void searchErrorsAreShownAndTheListStays() {
-        lookups::TechnicianPickerLogic picker(editingEditor());
-        QVERIFY(settled(picker));
-        db::exec(QStringLiteral("drop table cadfunc"));
-        picker.search(QStringLiteral("JO"));
-        QVERIFY(settled(picker));
+    void searchErrorsAreShownOnceAndTheListStays_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("employee picker") << "cadfunc" << 3;
+        QTest::newRow("customer picker: rows and count fail, one box") << "cadcliente" << 6;
+    }
+    void searchErrorsAreShownOnceAndTheListStays() {
+        QFETCH(QString, table);
+        QFETCH(int, rows);
+        Editor& editor = editingEditor();
+        std::unique_ptr<lookups::SearchLogic> list;
+        if (table == QLatin1String("cadfunc"))
+            list = std::make_unique<lookups::TechnicianPickerLogic>(editor);
+        else
+            list = std::make_unique<lookups::ClientPickerLogic>(editor);
+        QVERIFY(settled(*list));
+        db::exec(QStringLiteral("drop table %1").arg(table));
+        list->search(QStringLiteral("JO"));
+        QVERIFY(settled(*list));
         QCOMPARE(m_ui->shown.size(), 1);
         QCOMPARE(m_ui->shown.first().caption, QStringLiteral("Retifix"));
         QCOMPARE(m_ui->shown.first().icon, ui::Icon::Stop);
-        QVERIFY(m_ui->shown.first().text.contains(QStringLiteral("cadfunc")));
-        QCOMPARE(picker.model()->rowCount(), 3);
+        QVERIFY(m_ui->shown.first().text.contains(table));
+        QCOMPARE(list->model()->rowCount(), rows);
     }
 
     void customerVehicleSearchListsServiceVehicles_data() {
