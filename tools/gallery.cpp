@@ -120,15 +120,13 @@ std::map<QString, Factory> windows() {
         {QStringLiteral("TfrmOsParticular"),
          [](const Context&) {
              app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
-             orders::PedidoAuteracao = 0;
+             // An order of the yard with its lines, as the counter opens it from the order search.
+             orders::PedidoAuteracao =
+                 db::scalar(QStringLiteral("select max(numped) from pedidoitens join pedido using (numped) "
+                                           "where status='A' and tipopedido='I'"))
+                     .toLongLong();
              auto window = std::make_unique<orders::TfrmOsParticular>();
-             // A new order for a known customer, as the counter sees it while typing.
-             window->logic().novo();
-             window->logic().setCodCliText(QStringLiteral("2"));
-             window->logic().setField(QStringLiteral("placa"), QStringLiteral("FRT4B21"));
-             window->logic().setField(QStringLiteral("Marca"), QStringLiteral("VOLKSWAGEN"));
-             window->logic().setField(QStringLiteral("modelo"), QStringLiteral("GOL 1.6"));
-             Q_EMIT window->logic().orderChanged();
+             orders::PedidoAuteracao = 0;
              return window;
          }},
         {QStringLiteral("TfrmDefeito"),

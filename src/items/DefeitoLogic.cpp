@@ -301,25 +301,12 @@ void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
 void DefeitoLogic::excluirLinha(const QSqlRecord& linha, const QString& box) {
     if (!ui::interaction().question(kAtencao, QStringLiteral("Deseja excluir este registro?")))
         return;
-    const QVariant coditem = linha.value(QStringLiteral("coditem"));
-    {
-        db::Transaction transaction;
-        QSqlQuery item =
-            db::exec(QStringLiteral("select codbox, impresso, codprod, qt from pedidoitens where coditem=?"),
-                     {coditem});
-        if (!item.next())
-            return;
-        const double qt = item.value(QStringLiteral("qt")).toDouble();
-        if (item.value(QStringLiteral("impresso")).toString() == codes::Sim) {
-            db::exec(
-                QStringLiteral(
-                    "insert into imprimir set numped=?, codprod=?, impressao='N', qtde=?, Box=?, TIPO='C'"),
-                {m_editor.numped, item.value(QStringLiteral("codprod")), qt, ui::RetiraAcentuacao(box)});
-        }
-        db::exec(QStringLiteral("delete from pedidoitens where coditem=?"), {coditem});
-        m_editor.devolveEstoque(item.value(QStringLiteral("codprod")), qt);
-        transaction.commit();
-    }
+    m_editor.removeLinha(linha.value(QStringLiteral("coditem")), [this, box](const QSqlRecord& item) {
+        db::exec(QStringLiteral(
+                     "insert into imprimir set numped=?, codprod=?, impressao='N', qtde=?, Box=?, TIPO='C'"),
+                 {m_editor.numped, item.value(QStringLiteral("codprod")), item.value(QStringLiteral("qt")),
+                  ui::RetiraAcentuacao(box)});
+    });
     Q_EMIT linesChanged();
 }
 

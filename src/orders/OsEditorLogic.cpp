@@ -329,9 +329,7 @@ void OsEditorLogic::ProcuraCliente() {
     if (veiculos.size() > 1 && ProcuraPlaca == 1) {
         Q_EMIT vehiclePickerRequested();
     } else if (veiculos.size() == 1) {
-        const QSqlRecord& v = veiculos.first();
-        for (const char* column : {"placa", "modelo", "ano", "Marca", "Cor", "AnoFabticacao", "numchassi"})
-            tblPedido.setValue(QString::fromLatin1(column), v.value(QString::fromLatin1(column)));
+        copia(veiculos.first(), {"placa", "modelo", "ano", "Marca", "Cor", "AnoFabticacao", "numchassi"});
         Q_EMIT orderChanged();
     }
     ProcuraPlaca = 1;
@@ -343,6 +341,11 @@ QString OsEditorLogic::vehiclesStatement() {
         "select  placa,marca,modelo,ano,cor,AnoFabticacao,numchassi "
         " from pedido where (placa is not null or marca is not null) and codcli=? GROUP BY placa "
         "order by marca");
+}
+
+void OsEditorLogic::copia(const QSqlRecord& from, std::initializer_list<const char*> columns) {
+    for (const char* column : columns)
+        tblPedido.setValue(QString::fromLatin1(column), from.value(QString::fromLatin1(column)));
 }
 
 void OsEditorLogic::AchaPlaca() {
@@ -364,13 +367,7 @@ void OsEditorLogic::AchaPlaca() {
         }
         return;
     }
-    tblPedido.setValue(QStringLiteral("Marca"), query.value(QStringLiteral("Marca")));
-    tblPedido.setValue(QStringLiteral("modelo"), query.value(QStringLiteral("modelo")));
-    tblPedido.setValue(QStringLiteral("ano"), query.value(QStringLiteral("ano")));
-    tblPedido.setValue(QStringLiteral("Cor"), query.value(QStringLiteral("Cor")));
-    tblPedido.setValue(QStringLiteral("codcli"), query.value(QStringLiteral("codcli")));
-    tblPedido.setValue(QStringLiteral("numchassi"), query.value(QStringLiteral("numchassi")));
-    tblPedido.setValue(QStringLiteral("AnoFabticacao"), query.value(QStringLiteral("AnoFabticacao")));
+    copia(query.record(), {"Marca", "modelo", "ano", "Cor", "codcli", "numchassi", "AnoFabticacao"});
     loadCustomer(false);
     Q_EMIT orderChanged();
     Q_EMIT focusRequested(Field::Km);
@@ -398,11 +395,7 @@ void OsEditorLogic::procuraChassi() {
     if (!ui::interaction().question(
             kAtencao, QStringLiteral("Cliente diferente para o CHASSI informado. Deseja substituir?")))
         return;
-    tblPedido.setValue(QStringLiteral("Marca"), query.value(QStringLiteral("Marca")));
-    tblPedido.setValue(QStringLiteral("modelo"), query.value(QStringLiteral("modelo")));
-    tblPedido.setValue(QStringLiteral("ano"), query.value(QStringLiteral("ano")));
-    tblPedido.setValue(QStringLiteral("Cor"), query.value(QStringLiteral("Cor")));
-    tblPedido.setValue(QStringLiteral("codcli"), query.value(QStringLiteral("codcli")));
+    copia(query.record(), {"Marca", "modelo", "ano", "Cor", "codcli"});
     loadCustomer(false);
     Q_EMIT orderChanged();
 }
@@ -644,30 +637,33 @@ void OsEditorLogic::excluirItem(const QSqlRecord& line) {
     if (!ui::interaction().question(QStringLiteral("Pergunta"),
                                     QStringLiteral("Tem certeza de que quer excluir esse item?")))
         return;
-    const QVariant coditem = line.value(QStringLiteral("coditem"));
-    {
-        db::Transaction transaction;
-        QSqlQuery item =
-            db::exec(QStringLiteral("select codbox, impresso, codprod, qt from pedidoitens where coditem=?"),
-                     {coditem});
-        if (!item.next())
-            return;
-        const double qt = item.value(QStringLiteral("qt")).toDouble();
-        if (Novo == 0 && item.value(QStringLiteral("impresso")).toString() == codes::Sim) {
-            db::exec(
-                QStringLiteral(
-                    "insert into imprimir set numped=?, codprod=?, impressao='N', qtde=?, CodBox=?, "
-                    "TIPO='C'"),
-                {numped, item.value(QStringLiteral("codprod")), qt, item.value(QStringLiteral("codbox"))});
+    const bool existente = Novo == 0;
+    removeLinha(line.value(QStringLiteral("coditem")), [this, existente](const QSqlRecord& item) {
+        if (existente) {
+            db::exec(QStringLiteral(
+                         "insert into imprimir set numped=?, codprod=?, impressao='N', qtde=?, CodBox=?, "
+                         "TIPO='C'"),
+                     {numped, item.value(QStringLiteral("codprod")), item.value(QStringLiteral("qt")),
+                      item.value(QStringLiteral("codbox"))});
         }
-        db::exec(QStringLiteral("delete from pedidoitens where numped = ? and coditem = ?"),
-                 {numped, coditem});
-        devolveEstoque(item.value(QStringLiteral("codprod")), qt);
-        transaction.commit();
-    }
+    });
     gravaTotais();
     tblPedido.refresh();
     Q_EMIT orderChanged();
+}
+
+void OsEditorLogic::removeLinha(const QVariant& coditem,
+                                const std::function<void(const QSqlRecord& item)>& cancelaImpressao) const {
+    db::Transaction transaction;
+    QSqlQuery item = db::exec(
+        QStringLiteral("select codbox, impresso, codprod, qt from pedidoitens where coditem=?"), {coditem});
+    if (!item.next())
+        return;
+    if (item.value(QStringLiteral("impresso")).toString() == codes::Sim)
+        cancelaImpressao(item.record());
+    db::exec(QStringLiteral("delete from pedidoitens where coditem=?"), {coditem});
+    devolveEstoque(item.value(QStringLiteral("codprod")), item.value(QStringLiteral("qt")).toDouble());
+    transaction.commit();
 }
 
 bool OsEditorLogic::isOrcamento() const {

@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace orders {
@@ -161,6 +162,10 @@ public:
     bool isOrcamento() const;
     void tiraEstoque(const QVariant& codprod, double qt) const;
     void devolveEstoque(const QVariant& codprod, double qt) const;
+    // Deletes a line and gives back its stock in one transaction; a line already printed at the bay
+    // first gets its cancellation ticket.
+    void removeLinha(const QVariant& coditem,
+                     const std::function<void(const QSqlRecord& item)>& cancelaImpressao) const;
     // Discount value changed: the percentage follows, within the branch's maximum.
     void recalculaDescontoPorValor();
     // Every line's net value made exactly quantity x unit price.
@@ -188,6 +193,7 @@ private:
     void loadCustomer(bool withoutConsumer);
     qlonglong customerCode() const;
     void postIgnoringErrors();
+    void copia(const QSqlRecord& from, std::initializer_list<const char*> columns);
     double maximoDesconto() const;
 
     State m_state = State::Idle;

@@ -356,6 +356,7 @@ QWidget* TfrmOsParticular::buildHeader() {
     addLabeled(0, 3, QStringLiteral("DT. PREVISÃO"), m_previsao);
     m_horaPrevisao = new QTimeEdit(box);
     m_horaPrevisao->setDisplayFormat(QStringLiteral("HH:mm"));
+    m_horaPrevisao->setMaximumWidth(90);
     m_columns.insert(m_horaPrevisao, QStringLiteral("HrPrevEntrega"));
     connect(m_horaPrevisao, &QTimeEdit::timeChanged, this, [this](QTime time) {
         if (!m_refreshing)
@@ -599,7 +600,7 @@ QWidget* TfrmOsParticular::buildProfessionals(const QString& tipo) {
 QWidget* TfrmOsParticular::buildTabs() {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("PageControl2"));
-    m_tabs->setMinimumHeight(220);
+    m_tabs->setFixedHeight(200);
     auto* fotos = new QLabel(QStringLiteral("Nenhuma foto nesta \"OS\"."), m_tabs);
     fotos->setAlignment(Qt::AlignCenter);
     m_tabs->addTab(fotos, QStringLiteral("Fotos"));
@@ -951,7 +952,7 @@ QWidget* TfrmOsParticular::buildItems() {
     m_itens->setObjectName(QStringLiteral("DBGrid1"));
     m_itens->setAccessibleName(QStringLiteral("Itens da OS"));
     m_itens->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_itens->setMinimumHeight(180);
+    m_itens->setMinimumHeight(240);
     m_itens->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     m_itens->horizontalHeader()->setStretchLastSection(false);
     m_itens->setContextMenuPolicy(Qt::CustomContextMenu);

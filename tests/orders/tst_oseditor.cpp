@@ -1,3 +1,4 @@
+#include "CounterSession.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
 #include "app/Session.h"
@@ -74,11 +75,7 @@ private Q_SLOTS:
     void init() {
         m_db = std::make_unique<TestDatabase>();
         m_ui = std::make_unique<ScriptedInteraction>();
-        orders::PedidoAuteracao = 0;
-        app::session() = app::Session{};
-        app::session().CODUSUARIO = QStringLiteral("7");
-        app::session().CODFUNC = QStringLiteral("5");
-        app::session().CODPERFIL = QStringLiteral("2");
+        startCounterSession();
         db::exec(QStringLiteral(
             "insert into cadparametos (codfilial, qtdediasentregaservico, MaxDescPed) values (1, 2, 0)"));
         db::exec(QStringLiteral(
@@ -596,22 +593,27 @@ private Q_SLOTS:
 
     void maximumDiscountChecksTheNewValue_data() {
         QTest::addColumn<double>("maximo");
+        QTest::addColumn<double>("bruto");
         QTest::addColumn<double>("desconto");
         QTest::addColumn<double>("percentual");
         QTest::addColumn<QString>("message");
-        QTest::newRow("within the limit") << 10.0 << 20.0 << 8.0 << "";
+        QTest::newRow("within the limit") << 10.0 << 250.0 << 20.0 << 8.0 << "";
         QTest::newRow("above the limit at once")
-            << 10.0 << 30.0 << 0.0 << "Atenção|warning|Máximo desconto permitido atingido";
-        QTest::newRow("no limit") << 0.0 << 33.333 << 13.33 << "";
+            << 10.0 << 250.0 << 30.0 << 0.0 << "Atenção|warning|Máximo desconto permitido atingido";
+        QTest::newRow("no limit") << 0.0 << 250.0 << 40.0 << 16.0 << "";
+        QTest::newRow("33,333 on 100,00") << 0.0 << 100.0 << 33.333 << 33.33 << "";
     }
     void maximumDiscountChecksTheNewValue() {
         QFETCH(double, maximo);
+        QFETCH(double, bruto);
         QFETCH(double, desconto);
         QFETCH(double, percentual);
         QFETCH(QString, message);
         db::exec(QStringLiteral("update cadparametos set MaxDescPed=?"), {maximo});
         Logic& logic = openNew();
-        addLine(logic.numped, 200, 1, 250);
+        db::exec(QStringLiteral("insert into pedidoitens (numped, codprod, qt, ptabela, punit, vlliq) values (?, 200, 1, "
+                                "?, ?, ?)"),
+                 {logic.numped, bruto, bruto, bruto});
         logic.setField(QStringLiteral("vldesconto"), desconto);
         logic.recalculaDescontoPorValor();
         QCOMPARE(m_ui->describe(), message);
@@ -619,7 +621,7 @@ private Q_SLOTS:
         QCOMPARE(orderValue(logic.numped, QStringLiteral("vldesconto")).toDouble(),
                  message.isEmpty() ? desconto : 0.0);
         QCOMPARE(orderValue(logic.numped, QStringLiteral("vlliquido")).toDouble(),
-                 250.004 - (message.isEmpty() ? desconto : 0.0));
+                 bruto - (message.isEmpty() ? desconto : 0.0));
     }
 
     void percentColumnWithAZeroListPrice() {

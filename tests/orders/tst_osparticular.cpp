@@ -1,3 +1,4 @@
+#include "CounterSession.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
 #include "app/Session.h"
@@ -37,10 +38,7 @@ private Q_SLOTS:
     void init() {
         m_db = std::make_unique<TestDatabase>();
         m_ui = std::make_unique<ScriptedInteraction>();
-        orders::PedidoAuteracao = 0;
-        app::session() = app::Session{};
-        app::session().CODUSUARIO = QStringLiteral("7");
-        app::session().CODFUNC = QStringLiteral("5");
+        startCounterSession();
         db::exec(
             QStringLiteral("insert into cadparametos (codfilial, qtdediasentregaservico) values (1, 1)"));
         db::exec(
