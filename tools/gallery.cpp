@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "app/TLogin.h"
 #include "app/TfrmPincipal.h"
+#include "db/AsyncQuery.h"
 #include "db/Database.h"
 #include "db/SchemaInstaller.h"
 #include "items/TfrmConsultaProdutos.h"
@@ -15,14 +16,22 @@
 #include "items/TfrmDescEspecial.h"
 #include "items/TfrmPrecoFormaPgto.h"
 #include "items/TfrmProcProdOS.h"
+#include "lookups/TfrmAlteraTelefone.h"
+#include "lookups/TfrmBuscaClienteChassi.h"
+#include "lookups/TfrmLocalizarVeiculo.h"
+#include "lookups/TfrmPesquisaTecnicoOS.h"
+#include "lookups/TfrmProcuraClienteOSParticular.h"
+#include "orders/OsEditorLogic.h"
 #include "orders/TfrmOsParticular.h"
 #include "ui/DialogInteraction.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -71,6 +80,25 @@ std::unique_ptr<items::TfrmConsultaProdutos> consultation() {
     window->setWindowState(Qt::WindowNoState);
     window->resize(1366, 768);
     waitForList(window->logic());
+    return window;
+}
+
+// The editor the pick lists write into, read-only: the latest order with a customer
+// (when there is one) and that customer's panel. It lives as long as the window.
+template <typename Window> std::unique_ptr<QWidget> editorWindow() {
+    auto* editor = new orders::OsEditorLogic;
+    const QVariant numped =
+        db::scalar(QStringLiteral("select max(numped) from pedido where codcli is not null and codcli<>1"));
+    if (!numped.isNull())
+        editor->tblPedido.load(numped);
+    const QVariant codcli = editor->tblPedido.isLoaded()
+                                ? editor->tblPedido.value(QStringLiteral("codcli"))
+                                : db::scalar(QStringLiteral("select min(codcli) from "
+                                                            "cadcliente where codcli<>1"));
+    QSqlQuery customer = db::exec(QStringLiteral("select * from cadcliente where codcli=?"), {codcli});
+    editor->qryClientes = customer.next() ? customer.record() : QSqlRecord();
+    auto window = std::make_unique<Window>(*editor);
+    editor->setParent(window.get());
     return window;
 }
 
@@ -153,6 +181,16 @@ std::map<QString, Factory> windows() {
              editor->setParent(window.get());
              return window;
          }},
+        {QStringLiteral("TfrmProcuraClienteOSParticular"),
+         [](const Context&) { return editorWindow<lookups::TfrmProcuraClienteOSParticular>(); }},
+        {QStringLiteral("TfrmPesquisaTecnicoOS"),
+         [](const Context&) { return editorWindow<lookups::TfrmPesquisaTecnicoOS>(); }},
+        {QStringLiteral("TfrmBuscaClienteChassi"),
+         [](const Context&) { return editorWindow<lookups::TfrmBuscaClienteChassi>(); }},
+        {QStringLiteral("TfrmLocalizarVeiculo"),
+         [](const Context&) { return editorWindow<lookups::TfrmLocalizarVeiculo>(); }},
+        {QStringLiteral("TfrmAlteraTelefone"),
+         [](const Context&) { return editorWindow<lookups::TfrmAlteraTelefone>(); }},
     };
 }
 
@@ -248,6 +286,15 @@ int main(int argc, char* argv[]) {
             const int before = interaction.complaints;
             std::unique_ptr<QWidget> window = it->second(context);
             window->show();
+            QCoreApplication::processEvents();
+            // Lists are read in the background: wait for their rows before the picture.
+            const QDeadlineTimer deadline(10000);
+            const auto busy = [&window] {
+                const auto queries = window->findChildren<db::AsyncQuery*>();
+                return std::any_of(queries.begin(), queries.end(), [](auto* q) { return q->isBusy(); });
+            };
+            while (busy() && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
             QCoreApplication::processEvents();
             const QString file = QDir(out).filePath(name + QStringLiteral(".png"));
             if (!window->grab().save(file) || interaction.complaints != before) {

@@ -2,6 +2,7 @@
 #include "app/Settings.h"
 #include "app/TfrmPincipal.h"
 #include "items/TfrmConsultaProdutos.h"
+#include "lookups/EditorWindows.h"
 #include "ui/DialogInteraction.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     ui::DialogInteraction dialogs;
     ui::setInteraction(&dialogs);
     items::registerProductLookup();
+    lookups::registerEditorWindows();
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     app::TfrmPincipal frmPincipal(programFolder,

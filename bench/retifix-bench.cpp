@@ -1,0 +1,265 @@
+// retifix-bench: times the lookups of the service-order editor and of its pick lists
+// over a large database, as the user would wait for them.
+//   retifix-bench [--database NAME] [--runs N]
+// The server comes from RETIFIX_DB_HOST/PORT/USER/PASSWORD; the database is normally the
+// one scripts/bulk-db.sh fills. Prints a Markdown table: median and worst of the runs.
+
+#include "db/Database.h"
+#include "lookups/ClientPickerLogic.h"
+#include "lookups/CustomerVehicleSearchLogic.h"
+#include "lookups/TechnicianPickerLogic.h"
+#include "lookups/VehiclePickerLogic.h"
+#include "orders/OsEditorLogic.h"
+#include "ui/Interaction.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using Field = orders::OsEditorLogic::Field;
+
+// Nothing may wait for an answer here; what would pop up is printed.
+class ConsoleInteraction : public ui::Interaction {
+public:
+    void message(const QString& caption, const QString& text, ui::Icon) override {
+        QTextStream(stderr) << "mensagem: " << caption << ": " << text << "\n";
+    }
+    bool question(const QString& caption, const QString& text) override {
+        message(caption, text, ui::Icon::Question);
+        return false;
+    }
+    void beep() override {}
+};
+
+struct Result {
+    QString lookup;
+    double median;
+    double worst;
+    QString rows;
+};
+
+QTextStream out(stdout);
+
+// Runs the lookup the given number of times; each run returns the rows it found.
+Result measure(const QString& lookup, int runs, const std::function<QString()>& run) {
+    QList<double> times;
+    QString rows;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        rows = run();
+        times << timer.nsecsElapsed() / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    const Result result{lookup, times.at(times.size() / 2), times.last(), rows};
+    QTextStream(stderr) << lookup << ": " << result.median << " ms\n";
+    return result;
+}
+
+QString number(qlonglong n) {
+    return QLocale(QLocale::English).toString(n);
+}
+
+// Counts the rows of a statement run on the program's connection.
+QString rowsOf(const QString& sql, const QVariantList& values) {
+    QSqlQuery query = db::exec(sql, values);
+    qlonglong n = 0;
+    while (query.next())
+        ++n;
+    return number(n);
+}
+
+// Searches and waits as the window would: until the first rows are shown, or until the
+// count is in too.
+QString searchList(lookups::SearchLogic& list, const QString& text, bool withCount = true) {
+    bool shown = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(&list, &lookups::SearchLogic::searched, [&shown] { shown = true; });
+    list.search(text);
+    while (withCount ? list.isBusy() : !shown)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QObject::disconnect(connection);
+    const QString rows = number(list.model()->rowCount());
+    return withCount && list.count() >= 0 ? rows + QStringLiteral(" of ") + number(list.count()) : rows;
+}
+
+void settle(lookups::SearchLogic& list) {
+    while (list.isBusy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+QString text(const QString& sql) {
+    return db::scalar(sql).toString();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    ConsoleInteraction interaction;
+    ui::setInteraction(&interaction);
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("database"), QStringLiteral("Banco a medir."), QStringLiteral("nome"),
+                      QStringLiteral("retifix_bulk")});
+    parser.addOption({QStringLiteral("runs"), QStringLiteral("Execuções de cada consulta."),
+                      QStringLiteral("n"), QStringLiteral("5")});
+    parser.process(application);
+    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
+
+    db::ConnectionParams params;
+    params.host = qEnvironmentVariable("RETIFIX_DB_HOST", QStringLiteral("127.0.0.1"));
+    params.port = qEnvironmentVariable("RETIFIX_DB_PORT", QStringLiteral("3306")).toInt();
+    params.user = qEnvironmentVariable("RETIFIX_DB_USER", QStringLiteral("root"));
+    params.password = qEnvironmentVariable("RETIFIX_DB_PASSWORD");
+    params.database = parser.value(QStringLiteral("database"));
+    QString error;
+    if (!db::open(params, &error)) {
+        QTextStream(stderr) << "Não foi possível conectar: " << error << "\n";
+        return 1;
+    }
+
+    QList<Result> results;
+    try {
+        const qlonglong orders = db::scalar(QStringLiteral("select count(*) from pedido")).toLongLong();
+        const qlonglong customers =
+            db::scalar(QStringLiteral("select count(*) from cadcliente")).toLongLong();
+        // What the user types, taken from the data: a vehicle of an old order, the surname of
+        // a customer half-way through the registry, an employee's first letters.
+        const qlonglong sample = db::scalar(QStringLiteral("select min(numped) + (max(numped) - min(numped)) "
+                                                           "div 3 from pedido where TipoOS='S' and "
+                                                           "codcli<>1"))
+                                     .toLongLong();
+        QSqlQuery vehicle =
+            db::exec(QStringLiteral("select numped, codcli, REPLACE(placa,'-',''), numchassi, "
+                                    "Marca, modelo, Cor from pedido where numped>=? and TipoOS='S' "
+                                    "and codcli<>1 and placa<>'' order by numped limit 1"),
+                     {sample});
+        if (!vehicle.next())
+            throw db::Error(QStringLiteral("Nenhum pedido com placa no banco."));
+        const qlonglong codcli = vehicle.value(1).toLongLong();
+        const QString placa = vehicle.value(2).toString();
+        const QString surname =
+            text(QStringLiteral(
+                     "select cliente from cadcliente where codcli>=(select (min(codcli)+max(codcli)) div "
+                     "2 from cadcliente) and cliente like '% %' order by codcli limit 1"))
+                .section(u' ', -1);
+        const QString employee =
+            text(QStringLiteral("select nome from cadfunc where recebecomissao='S' order by codfunc limit 1"))
+                .left(2);
+        QTextStream(stderr) << orders << " pedidos, " << customers << " clientes; placa " << placa
+                            << ", cliente " << codcli << ", sobrenome " << surname << "\n";
+
+        // The editor as a window would hold it, never posted: an order of that customer.
+        orders::OsEditorLogic editor;
+        editor.tblPedido.load(vehicle.value(0));
+
+        results << measure(QStringLiteral("Plate lookup (AchaPlaca)"), runs, [&] {
+            editor.setField(QStringLiteral("placa"), placa);
+            editor.AchaPlaca();
+            return number(editor.codCliText().isEmpty() ? 0 : 1);
+        });
+        const struct {
+            Field field;
+            QString name;
+            QString typed;
+        } suggestions[] = {
+            {Field::Placa, QStringLiteral("plate"), placa.left(3)},
+            {Field::Chassi, QStringLiteral("chassis"), vehicle.value(3).toString().mid(3, 4)},
+            {Field::Marca, QStringLiteral("brand"), vehicle.value(4).toString().left(2)},
+            {Field::Modelo, QStringLiteral("model"), vehicle.value(5).toString().left(2)},
+            {Field::Cor, QStringLiteral("colour"), vehicle.value(6).toString().left(2)},
+        };
+        for (const auto& s : suggestions) {
+            QVariantList values{s.typed};
+            if (s.field == Field::Placa)
+                values << s.typed;
+            results << measure(QStringLiteral("Suggestions, %1 \"%2\"").arg(s.name, s.typed), runs, [&] {
+                return rowsOf(orders::OsEditorLogic::suggestionStatement(s.field), values);
+            });
+        }
+
+        lookups::ClientPickerLogic clientPicker(editor);
+        settle(clientPicker);
+        // A text nobody has reads the whole search index: the slowest a keystroke gets.
+        const QString nobody = QStringLiteral("XQZW");
+        for (const QString& typed : {QString(), surname, nobody}) {
+            const QString name = typed.isEmpty() ? QStringLiteral("empty text") : u'"' + typed + u'"';
+            results << measure(QStringLiteral("Customer picker, %1: first rows").arg(name), runs,
+                               [&] { return searchList(clientPicker, typed, false); });
+            settle(clientPicker);
+            results << measure(QStringLiteral("Customer picker, %1: rows and count").arg(name), runs,
+                               [&] { return searchList(clientPicker, typed); });
+        }
+
+        lookups::TechnicianPickerLogic technicianPicker(editor);
+        settle(technicianPicker);
+        results << measure(QStringLiteral("Employee picker, empty text"), runs,
+                           [&] { return searchList(technicianPicker, QString()); });
+        results << measure(QStringLiteral("Employee picker, \"%1\"").arg(employee), runs,
+                           [&] { return searchList(technicianPicker, employee); });
+
+        lookups::CustomerVehicleSearchLogic vehicleSearch(editor);
+        settle(vehicleSearch);
+        for (const QString& typed : {QString(), surname, nobody}) {
+            const QString name = typed.isEmpty() ? QStringLiteral("empty text") : u'"' + typed + u'"';
+            results << measure(QStringLiteral("Customer-and-vehicle search, %1").arg(name), runs,
+                               [&] { return searchList(vehicleSearch, typed); });
+        }
+
+        editor.setCodCliText(QString::number(codcli));
+        results << measure(QStringLiteral("Vehicle picker, customer %1, opening list").arg(codcli), runs,
+                           [&] { return rowsOf(orders::OsEditorLogic::vehiclesStatement(), {codcli}); });
+        lookups::VehiclePickerLogic vehiclePicker(editor);
+        settle(vehiclePicker);
+        results << measure(
+            QStringLiteral("Vehicle picker, customer %1, \"%2\"").arg(codcli).arg(placa.left(3)), runs,
+            [&] { return searchList(vehiclePicker, placa.left(3)); });
+
+        // The two customer lists as the statements were first written: every row at once.
+        const QString customerCondition =
+            QStringLiteral(" (cliente like concat('%', ?, '%') or apelido like concat('%', ?, '%') or "
+                           "fantasia like concat('%', "
+                           "?, '%') or cpf like concat('%', ?, '%') or cnpj like concat('%', ?, '%'))");
+        const int baselineRuns = std::min(runs, 3);
+        results << measure(QStringLiteral("Customer picker, empty text, all rows at once"), baselineRuns,
+                           [&] {
+                               return rowsOf(QStringLiteral("select * from cadcliente where") +
+                                                 customerCondition + QStringLiteral(" order by cliente"),
+                                             QVariantList(5, QStringLiteral("")));
+                           });
+        results << measure(
+            QStringLiteral("Customer-and-vehicle search, empty text, all rows at once"), baselineRuns, [&] {
+                return rowsOf(
+                    QStringLiteral(
+                        "select cadcliente.codcli,cadcliente.cliente,cadcliente.fantasia,cadcliente.cnpj,"
+                        "cadcliente.cpf, pedido.numchassi,pedido.placa from cadcliente,pedido where "
+                        "(cadcliente.cliente like concat('%', ?, '%') OR cadcliente.fantasia like "
+                        "concat('%', ?, "
+                        "'%') OR cadcliente.cpf like concat('%', ?, '%') OR cadcliente.cnpj like concat('%', "
+                        "?, "
+                        "'%')) and cadcliente.codcli= pedido.codcli and cadcliente.codcli<>1 and "
+                        "pedido.tipoos='S' group by pedido.numchassi, cadcliente.codcli,pedido.placa "
+                        "order by cadcliente.cliente"),
+                    QVariantList(4, QStringLiteral("")));
+            });
+        out << "Database `" << params.database << "`: " << number(orders) << " orders, " << number(customers)
+            << " customers; " << runs << " runs per lookup (" << baselineRuns << " for the last two).\n\n";
+    } catch (const db::Error& e) {
+        QTextStream(stderr) << "Erro: " << e.message() << "\n";
+        return 1;
+    }
+
+    out << "| Lookup | Median | Worst | Rows |\n|---|---:|---:|---:|\n";
+    for (const Result& r : results)
+        out << "| " << r.lookup << " | " << QString::number(r.median, 'f', r.median < 10 ? 2 : 0) << " ms | "
+            << QString::number(r.worst, 'f', r.worst < 10 ? 2 : 0) << " ms | " << r.rows << " |\n";
+    return 0;
+}

@@ -1,0 +1,73 @@
+#include "lookups/ClientPickerLogic.h"
+
+#include "db/Database.h"
+#include "orders/OsEditorLogic.h"
+#include "ui/Interaction.h"
+
+namespace lookups {
+
+namespace {
+
+const QString kCondition = QStringLiteral(
+    " (cliente like concat('%', ?, '%') or apelido like concat('%', ?, '%') or fantasia like concat('%', ?, "
+    "'%') or cpf like concat('%', ?, '%') or cnpj like concat('%', ?, '%'))");
+
+QVariantList conditionValues(const QString& text) {
+    return QVariantList(5, text);
+}
+
+} // namespace
+
+ClientPickerLogic::ClientPickerLogic(orders::OsEditorLogic& editor, QObject* parent)
+    : SearchLogic({{QStringLiteral("CÓDIGO"), QStringLiteral("codcli")},
+                   {QStringLiteral("CLIENTE"), QStringLiteral("cliente")},
+                   {QStringLiteral("APELIDO"), QStringLiteral("apelido")},
+                   {QStringLiteral("FANTASIA"), QStringLiteral("fantasia")},
+                   {QStringLiteral("CNPJ"), QStringLiteral("cnpj")},
+                   {QStringLiteral("CPF"), QStringLiteral("cpf")}},
+                  kPageSize, parent),
+      m_editor(editor) {
+    m_editor.ProcuraPlaca = 0;
+    search(QString());
+}
+
+QString ClientPickerLogic::quantidade(qlonglong count) {
+    return QStringLiteral("QUANTIDADE: %1").arg(count, 2, 10, QLatin1Char('0'));
+}
+
+Statement ClientPickerLogic::pageStatement(const QString& text, const QSqlRecord* after) const {
+    // The grid's columns only: the search index holds them all, so no page reads the table.
+    Statement page{
+        QStringLiteral("select codcli, cliente, apelido, fantasia, cnpj, cpf from cadcliente where") +
+            kCondition,
+        conditionValues(text)};
+    if (after) {
+        const Statement next =
+            rowsAfter(QStringLiteral("cliente"), QStringLiteral("codcli"),
+                      after->value(QStringLiteral("cliente")), after->value(QStringLiteral("codcli")));
+        page.sql += next.sql;
+        page.values += next.values;
+    }
+    page.sql += QStringLiteral(" order by cliente, codcli limit %1").arg(pageSize());
+    return page;
+}
+
+std::optional<Statement> ClientPickerLogic::countStatement(const QString& text) const {
+    return Statement{QStringLiteral("select count(*) from cadcliente where") + kCondition,
+                     conditionValues(text)};
+}
+
+bool ClientPickerLogic::pick(int row) {
+    if (row < 0 || row >= model()->rowCount())
+        return false;
+    try {
+        m_editor.setCodCliText(model()->record(row).value(QStringLiteral("codcli")).toString());
+        m_editor.ProcuraCliente();
+    } catch (const db::Error& error) {
+        ui::showError(error.message());
+        return false;
+    }
+    return true;
+}
+
+} // namespace lookups

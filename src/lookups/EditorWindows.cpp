@@ -1,0 +1,29 @@
+#include "lookups/EditorWindows.h"
+
+#include "lookups/TfrmAlteraTelefone.h"
+#include "lookups/TfrmBuscaClienteChassi.h"
+#include "lookups/TfrmLocalizarVeiculo.h"
+#include "lookups/TfrmPesquisaTecnicoOS.h"
+#include "lookups/TfrmProcuraClienteOSParticular.h"
+#include "orders/TfrmOsParticular.h"
+
+namespace lookups {
+
+namespace {
+template <typename Window> void openModal(orders::TfrmOsParticular* editor) {
+    Window window(editor->logic(), editor);
+    window.exec();
+}
+} // namespace
+
+void registerEditorWindows() {
+    orders::TfrmOsParticular::setOpeners({
+        .customerPicker = openModal<TfrmProcuraClienteOSParticular>,
+        .vehiclePicker = openModal<TfrmLocalizarVeiculo>,
+        .customerSearch = openModal<TfrmBuscaClienteChassi>,
+        .technicianPicker = openModal<TfrmPesquisaTecnicoOS>,
+        .phoneCorrection = openModal<TfrmAlteraTelefone>,
+    });
+}
+
+} // namespace lookups

@@ -1,0 +1,36 @@
+#include "lookups/TechnicianPickerLogic.h"
+
+#include "db/Database.h"
+#include "orders/OsEditorLogic.h"
+#include "ui/Interaction.h"
+
+namespace lookups {
+
+TechnicianPickerLogic::TechnicianPickerLogic(orders::OsEditorLogic& editor, QObject* parent)
+    : SearchLogic({{QStringLiteral("CÓDIGO"), QStringLiteral("codfunc")},
+                   {QStringLiteral("NOME"), QStringLiteral("nome")}},
+                  0, parent),
+      m_editor(editor) {
+    search(QString());
+}
+
+Statement TechnicianPickerLogic::pageStatement(const QString& text, const QSqlRecord*) const {
+    // A workshop has a few dozen employees: one statement, no pages.
+    return {QStringLiteral("select * from cadfunc where nome like concat(?, '%') and recebecomissao='S' "
+                           "order by nome"),
+            {text}};
+}
+
+bool TechnicianPickerLogic::pick(int row) {
+    if (row < 0 || row >= model()->rowCount())
+        return false;
+    try {
+        m_editor.setTecnico(model()->record(row).value(QStringLiteral("codfunc")).toString());
+    } catch (const db::Error& error) {
+        ui::showError(error.message());
+        return false;
+    }
+    return true;
+}
+
+} // namespace lookups

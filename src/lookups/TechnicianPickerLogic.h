@@ -1,0 +1,28 @@
+#pragma once
+
+#include "lookups/SearchLogic.h"
+
+namespace orders {
+class OsEditorLogic;
+}
+
+namespace lookups {
+
+// The service-order editor's employee picker: employees who earn commission whose name
+// starts with the text; the pick becomes the editor's technician.
+class TechnicianPickerLogic : public SearchLogic {
+    Q_OBJECT
+public:
+    explicit TechnicianPickerLogic(orders::OsEditorLogic& editor, QObject* parent = nullptr);
+
+    // False when the database refused (the error has been shown).
+    bool pick(int row);
+
+protected:
+    Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
+
+private:
+    orders::OsEditorLogic& m_editor;
+};
+
+} // namespace lookups

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "lookups/CustomerVehicleSearchLogic.h"
+#include "lookups/LookupWindow.h"
+
+namespace lookups {
+
+// The editor's customer-and-vehicle search (no caption).
+class TfrmBuscaClienteChassi : public LookupWindow {
+    Q_OBJECT
+public:
+    explicit TfrmBuscaClienteChassi(orders::OsEditorLogic& editor, QWidget* parent = nullptr);
+
+    CustomerVehicleSearchLogic& logic() { return m_logic; }
+
+protected:
+    bool pick(int row) override;
+
+private:
+    orders::OsEditorLogic& m_editor;
+    CustomerVehicleSearchLogic m_logic;
+};
+
+} // namespace lookups

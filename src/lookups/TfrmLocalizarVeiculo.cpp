@@ -1,0 +1,26 @@
+#include "lookups/TfrmLocalizarVeiculo.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace lookups {
+
+TfrmLocalizarVeiculo::TfrmLocalizarVeiculo(orders::OsEditorLogic& editor, QWidget* parent)
+    : LookupWindow(QStringLiteral("LOCALIZAR VEÍCULO"), QStringLiteral("DIGITE A PLACA OU CHASSI"), parent),
+      m_logic(editor, this) {
+    setObjectName(QStringLiteral("frmLocalizarVeiculo"));
+    setLogic(m_logic);
+    setEnterPicksAnywhere(true);
+    QHeaderView* header = grid()->horizontalHeader();
+    header->resizeSection(0, 90);
+    header->resizeSection(1, 180);
+    header->resizeSection(2, 140);
+    header->resizeSection(3, 180);
+    grid()->setMinimumSize(740, 300);
+}
+
+bool TfrmLocalizarVeiculo::pick(int row) {
+    return m_logic.pick(row);
+}
+
+} // namespace lookups

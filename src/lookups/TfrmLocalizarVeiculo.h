@@ -1,0 +1,23 @@
+#pragma once
+
+#include "lookups/LookupWindow.h"
+#include "lookups/VehiclePickerLogic.h"
+
+namespace lookups {
+
+// "LOCALIZAR VEÍCULO": one of the editor's customer's vehicles into the order.
+class TfrmLocalizarVeiculo : public LookupWindow {
+    Q_OBJECT
+public:
+    explicit TfrmLocalizarVeiculo(orders::OsEditorLogic& editor, QWidget* parent = nullptr);
+
+    VehiclePickerLogic& logic() { return m_logic; }
+
+protected:
+    bool pick(int row) override;
+
+private:
+    VehiclePickerLogic m_logic;
+};
+
+} // namespace lookups

@@ -1,0 +1,21 @@
+#include "lookups/TfrmPesquisaTecnicoOS.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace lookups {
+
+TfrmPesquisaTecnicoOS::TfrmPesquisaTecnicoOS(orders::OsEditorLogic& editor, QWidget* parent)
+    : LookupWindow(QStringLiteral("Procura Técnico"), QStringLiteral("DIGITE NOME DO TÉCNICO"), parent),
+      m_logic(editor, this) {
+    setObjectName(QStringLiteral("frmPesquisaTecnicoOS"));
+    setLogic(m_logic);
+    grid()->setMinimumSize(480, 360);
+    grid()->horizontalHeader()->resizeSection(0, 80);
+}
+
+bool TfrmPesquisaTecnicoOS::pick(int row) {
+    return m_logic.pick(row);
+}
+
+} // namespace lookups

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "lookups/LookupWindow.h"
+#include "lookups/TechnicianPickerLogic.h"
+
+namespace lookups {
+
+// "Procura Técnico": the editor's employee picker.
+class TfrmPesquisaTecnicoOS : public LookupWindow {
+    Q_OBJECT
+public:
+    explicit TfrmPesquisaTecnicoOS(orders::OsEditorLogic& editor, QWidget* parent = nullptr);
+
+    TechnicianPickerLogic& logic() { return m_logic; }
+
+protected:
+    bool pick(int row) override;
+
+private:
+    TechnicianPickerLogic m_logic;
+};
+
+} // namespace lookups

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "lookups/ClientPickerLogic.h"
+#include "lookups/LookupWindow.h"
+
+namespace lookups {
+
+// "Procura Cliente": the editor's customer picker.
+class TfrmProcuraClienteOSParticular : public LookupWindow {
+    Q_OBJECT
+public:
+    explicit TfrmProcuraClienteOSParticular(orders::OsEditorLogic& editor, QWidget* parent = nullptr);
+
+    ClientPickerLogic& logic() { return m_logic; }
+    QLabel* countLabel() const { return m_count; }
+
+protected:
+    bool pick(int row) override;
+
+private:
+    ClientPickerLogic m_logic;
+    QLabel* m_count;
+};
+
+} // namespace lookups

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "lookups/SearchLogic.h"
+
+namespace orders {
+class OsEditorLogic;
+}
+
+namespace lookups {
+
+// The vehicles of the editor's customer, narrowed by plate or chassis; the pick fills
+// the editor's vehicle.
+class VehiclePickerLogic : public SearchLogic {
+    Q_OBJECT
+public:
+    // Opens with the editor's own list of the customer's vehicles.
+    explicit VehiclePickerLogic(orders::OsEditorLogic& editor, QObject* parent = nullptr);
+
+    // Writes plate, model, year and brand into the editor's order. False when there is no row.
+    bool pick(int row);
+
+protected:
+    Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
+
+private:
+    orders::OsEditorLogic& m_editor;
+    qlonglong m_codcli;
+    bool m_filtered = false; // false until the user types: the editor's statement is shown
+};
+
+} // namespace lookups
