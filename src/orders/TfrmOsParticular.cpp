@@ -525,7 +525,7 @@ QWidget* TfrmOsParticular::buildVehicle() {
     auto* box = new QGroupBox(QStringLiteral("VEÍCULO"), this);
     auto* grid = new QGridLayout(box);
     grid->setVerticalSpacing(2);
-    struct Spec {
+    struct Campo {
         const char* caption;
         const char* column;
         bool upper;
@@ -533,13 +533,13 @@ QWidget* TfrmOsParticular::buildVehicle() {
         bool number;
         int width;
     };
-    const Spec specs[] = {
+    const Campo campos[] = {
         {"PLACA", "placa", true, 7, false, 90},        {"CHASSI", "numchassi", true, 17, false, 175},
         {"FABRICANTE", "Marca", true, 30, false, 130}, {"MODELO", "modelo", true, 30, false, 150},
         {"ANO/MODELO", "ano", false, 4, true, 70},     {"ANO FABRIC.", "AnoFabticacao", false, 4, true, 70},
         {"COR", "Cor", true, 20, false, 100},          {"KILOMETRAGEM", "kilometragem", false, 9, true, 100}};
     int col = 0;
-    for (const Spec& spec : specs) {
+    for (const Campo& spec : campos) {
         const QString text = QString::fromUtf8(spec.caption);
         QLineEdit* edit = boundEdit(text, QString::fromLatin1(spec.column), spec.upper, spec.max);
         if (spec.number)
