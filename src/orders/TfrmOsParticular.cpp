@@ -221,8 +221,10 @@ TfrmOsParticular::TfrmOsParticular(QWidget* parent)
     connect(m_logic.get(), &OsEditorLogic::suggestionsHidden, this, [this] { hideSuggestions(); });
     connect(m_logic.get(), &OsEditorLogic::closeRequested, this, [this] { closeWindow(); });
     connect(m_logic.get(), &OsEditorLogic::focusRequested, this, [this](Field field) {
-        QWidget* target = field == Field::CodCli ? m_codCli : field == Field::Km ? m_km : m_placa;
+        QLineEdit* target = field == Field::CodCli ? m_codCli : field == Field::Km ? m_km : m_placa;
         target->setFocus();
+        // Whatever is there is replaced by what the user types next.
+        target->selectAll();
     });
     connect(m_logic.get(), &OsEditorLogic::customerSearchRequested, this, [this] {
         if (openers().customerPicker)
