@@ -171,6 +171,15 @@ private Q_SLOTS:
         QVERIFY(opened);
     }
 
+    void f4WithoutAnOpenOrder() {
+        m_window->button(QStringLiteral("Novo"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QCOMPARE(
+            m_ui->describe(),
+            QStringLiteral("Atenção|warning|Rotina somente pode ser acessada se tiver um pedido aberto"));
+        QVERIFY(m_window->isVisible());
+    }
+
     void existingOrderOpensForEditing() {
         m_window.reset();
         orders::PedidoAuteracao = 30;
