@@ -13,7 +13,7 @@
 #include "db/SchemaInstaller.h"
 #include "items/TfrmConsultaProdutos.h"
 #include "items/TfrmDefeito.h"
-#include "items/TfrmDescEspecial.h"
+#include "items/OrderDiscountWindow.h"
 #include "items/TfrmPrecoFormaPgto.h"
 #include "items/TfrmProcProdOS.h"
 #include "lookups/TfrmAlteraTelefone.h"

@@ -32,7 +32,7 @@ namespace app {
 
 namespace {
 
-struct ButtonSpec {
+struct MainButton {
     const char* tab;
     const char* caption;
     const char* gate; // profile column; empty when the button is not gated
@@ -40,7 +40,7 @@ struct ButtonSpec {
 };
 
 // The tabs' buttons, left to right, as the workshop has always seen them.
-const ButtonSpec kButtons[] = {
+const MainButton kButtons[] = {
     {"Cadastros", "Cadastro de Funcionários", "", QStyle::SP_FileDialogContentsView},
     {"Cadastros", "Cadastro de Clientes", "CadClient", QStyle::SP_DirHomeIcon},
     {"Cadastros", "Cadastro de Produtos", "CadProduto", QStyle::SP_DriveHDIcon},
@@ -152,8 +152,8 @@ void TfrmPincipal::buildTabs() {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("PageControl1"));
     QHash<QString, QHBoxLayout*> rows;
-    for (const ButtonSpec& spec : kButtons) {
-        const QString tab = QString::fromUtf8(spec.tab);
+    for (const MainButton& entry : kButtons) {
+        const QString tab = QString::fromUtf8(entry.tab);
         if (!rows.contains(tab)) {
             auto* page = new QWidget(m_tabs);
             auto* row = new QHBoxLayout(page);
@@ -163,9 +163,9 @@ void TfrmPincipal::buildTabs() {
             rows.insert(tab, row);
         }
         auto* button = new QToolButton(m_tabs);
-        button->setText(QString::fromUtf8(spec.caption));
-        button->setProperty("gate", QString::fromUtf8(spec.gate));
-        button->setIcon(style()->standardIcon(spec.icon));
+        button->setText(QString::fromUtf8(entry.caption));
+        button->setProperty("gate", QString::fromUtf8(entry.gate));
+        button->setIcon(style()->standardIcon(entry.icon));
         button->setIconSize(QSize(32, 32));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setMinimumSize(120, 72);

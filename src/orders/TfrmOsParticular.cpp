@@ -3,8 +3,8 @@
 #include "app/MainWindowLogic.h"
 #include "db/AsyncQuery.h"
 #include "db/Codes.h"
+#include "items/OrderDiscountWindow.h"
 #include "items/TfrmDefeito.h"
-#include "items/TfrmDescEspecial.h"
 #include "ui/Interaction.h"
 #include "ui/TextHelpers.h"
 #include "ui/TfrmCalculadora.h"
@@ -541,13 +541,13 @@ QWidget* TfrmOsParticular::buildVehicle() {
         {"ANO/MODELO", "ano", false, 4, true, 70},     {"ANO FABRIC.", "AnoFabticacao", false, 4, true, 70},
         {"COR", "Cor", true, 20, false, 100},          {"KILOMETRAGEM", "kilometragem", false, 9, true, 100}};
     int col = 0;
-    for (const Campo& spec : campos) {
-        const QString text = QString::fromUtf8(spec.caption);
-        QLineEdit* edit = boundEdit(text, QString::fromLatin1(spec.column), spec.upper, spec.max);
-        if (spec.number)
+    for (const Campo& campo : campos) {
+        const QString text = QString::fromUtf8(campo.caption);
+        QLineEdit* edit = boundEdit(text, QString::fromLatin1(campo.column), campo.upper, campo.max);
+        if (campo.number)
             edit->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
-        edit->setFixedWidth(spec.width);
+        edit->setFixedWidth(campo.width);
         auto* label = caption(text, box);
         label->setBuddy(edit);
         grid->addWidget(label, 0, col);

@@ -4,7 +4,7 @@
 #include "db/Database.h"
 #include "items/ProductGrid.h"
 #include "items/TfrmConsultaProdutos.h"
-#include "items/TfrmDescEspecial.h"
+#include "items/OrderDiscountWindow.h"
 #include "items/TfrmPrecoFormaPgto.h"
 #include "items/TfrmProcProdOS.h"
 #include "orders/OsEditorLogic.h"

@@ -2,7 +2,7 @@
 #include "TestDatabase.h"
 #include "app/Session.h"
 #include "db/Database.h"
-#include "items/DescEspecialLogic.h"
+#include "items/OrderDiscountLogic.h"
 #include "orders/OsEditorLogic.h"
 
 #include <QSignalSpy>
@@ -130,4 +130,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(DescEspecialTest)
-#include "tst_descespecial.moc"
+#include "tst_orderdiscount.moc"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/DescEspecialLogic.h"
+#include "items/OrderDiscountLogic.h"
 #include "ui/TfrmModelo.h"
 
 #include <QHash>

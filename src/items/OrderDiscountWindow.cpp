@@ -1,4 +1,4 @@
-#include "items/TfrmDescEspecial.h"
+#include "items/OrderDiscountWindow.h"
 
 #include "db/Database.h"
 #include "items/ProductGrid.h"

@@ -1,4 +1,4 @@
-#include "items/DescEspecialLogic.h"
+#include "items/OrderDiscountLogic.h"
 
 #include "db/Database.h"
 #include "orders/OrderTotals.h"
