@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "ui/Interaction.h"
+#include "ui/LetterCase.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -14,20 +15,6 @@
 #include <QVBoxLayout>
 
 namespace app {
-
-namespace {
-// Converts the field's text as it is typed, keeping the cursor where it was.
-void convertCase(QLineEdit* field, bool upper) {
-    QObject::connect(field, &QLineEdit::textEdited, field, [field, upper](const QString& text) {
-        const QString converted = upper ? text.toUpper() : text.toLower();
-        if (converted != text) {
-            const int cursor = field->cursorPosition();
-            field->setText(converted);
-            field->setCursorPosition(cursor);
-        }
-    });
-}
-} // namespace
 
 TLogin::TLogin(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Login"));
@@ -51,14 +38,14 @@ TLogin::TLogin(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     m_nome->setObjectName(QStringLiteral("ValorNome"));
     m_nome->setMaxLength(15);
     m_nome->setToolTip(QStringLiteral("Digite seu nome de login"));
-    convertCase(m_nome, true);
+    ui::convertAsTyped(m_nome, ui::LetterCase::Upper);
 
     m_senha = new QLineEdit(frame);
     m_senha->setObjectName(QStringLiteral("ValorSenha"));
     m_senha->setMaxLength(7);
     m_senha->setEchoMode(QLineEdit::Password);
     m_senha->setToolTip(QStringLiteral("Digete a sua senha (máximo de 7 dígitos"));
-    convertCase(m_senha, false);
+    ui::convertAsTyped(m_senha, ui::LetterCase::Lower);
     m_senha->installEventFilter(this);
 
     auto* nomeLabel = new QLabel(QStringLiteral("&Usuário:"), frame);

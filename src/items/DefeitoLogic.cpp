@@ -246,6 +246,15 @@ DefeitoLogic::Linha DefeitoLogic::calculaLinha(double quantidade, double descont
     return linha;
 }
 
+std::optional<DefeitoLogic::Linha> DefeitoLogic::valorDaLinha(double quantidade, double desconto,
+                                                              double unitarioMostrado) const {
+    if (m_editor.Precificacao != 0 || qryProduto.isEmpty())
+        return std::nullopt;
+    const double base =
+        usaTabDesconto() ? unitarioMostrado : qryProduto.value(QStringLiteral("punit")).toDouble();
+    return calculaLinha(quantidade, desconto, base);
+}
+
 void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
                            const QVariant& linhaSelecionada) {
     if (!tblProblema.isLoaded()) {

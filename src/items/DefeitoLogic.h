@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QSqlRecord>
+#include <optional>
 
 namespace items {
 
@@ -75,6 +76,9 @@ public:
         double subtotal = 0;
     };
     static Linha calculaLinha(double quantidade, double desconto, double base);
+    // The line being typed, priced from the product's list price (or, with the price table per
+    // payment means, from the price shown); nothing while the user types the price himself.
+    std::optional<Linha> valorDaLinha(double quantidade, double desconto, double unitarioMostrado) const;
 
     // "INSERIR": adds the line, or rewrites the selected one while the editor's EstouEditando is set.
     void inserir(const QString& quantidade, const QString& unitario, const QVariant& linhaSelecionada);

@@ -1,5 +1,7 @@
 #include "items/ItemSearchWindow.h"
 
+#include "ui/LetterCase.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,15 +50,8 @@ ItemSearchWindow::ItemSearchWindow(std::unique_ptr<ItemSearch> search,
     m_edit->setMinimumWidth(380);
     produtoLabel->setBuddy(m_edit);
     m_edit->setAccessibleName(produtoLabel->text());
-    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        const QString upper = typed.toUpper();
-        if (upper != typed) {
-            const int cursor = m_edit->cursorPosition();
-            m_edit->setText(upper);
-            m_edit->setCursorPosition(cursor);
-        }
-        m_search->setTexto(upper);
-    });
+    ui::convertAsTyped(m_edit, ui::LetterCase::Upper,
+                       [this](const QString& upper) { m_search->setTexto(upper); });
     m_searchRow->addWidget(produtoLabel, 0, 0);
     m_searchRow->addWidget(m_edit, 1, 0);
 

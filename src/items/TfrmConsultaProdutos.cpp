@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "items/ProductGrid.h"
 #include "ui/Interaction.h"
+#include "ui/LetterCase.h"
 #include "ui/TextHelpers.h"
 
 #include <QAction>
@@ -136,15 +137,8 @@ QWidget* TfrmConsultaProdutos::buildFilters() {
     m_edit->setFont(big);
     m_rotulo->setBuddy(m_edit);
     m_edit->setAccessibleName(m_rotulo->text());
-    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        const QString upper = typed.toUpper();
-        if (upper != typed) {
-            const int cursor = m_edit->cursorPosition();
-            m_edit->setText(upper);
-            m_edit->setCursorPosition(cursor);
-        }
-        m_logic->setTexto(upper);
-    });
+    ui::convertAsTyped(m_edit, ui::LetterCase::Upper,
+                       [this](const QString& upper) { m_logic->setTexto(upper); });
     grid->addWidget(m_rotulo, 0, 0);
     grid->addWidget(m_edit, 1, 0);
 

@@ -390,16 +390,15 @@ void TfrmDefeito::applyState() {
 }
 
 void TfrmDefeito::recalcula() {
-    orders::OsEditorLogic& editor = m_logic->editor();
-    if (editor.Precificacao != 0 || m_logic->qryProduto.isEmpty())
+    std::optional<DefeitoLogic::Linha> linha;
+    guarded([&] {
+        linha =
+            m_logic->valorDaLinha(number(m_qtde->text()), number(m_desconto->text()), number(m_unit->text()));
+    });
+    if (!linha)
         return;
-    const double base = m_logic->usaTabDesconto()
-                            ? number(m_unit->text())
-                            : m_logic->qryProduto.value(QStringLiteral("punit")).toDouble();
-    const DefeitoLogic::Linha linha =
-        DefeitoLogic::calculaLinha(number(m_qtde->text()), number(m_desconto->text()), base);
-    m_unit->setText(fourDecimals(linha.preco));
-    m_subtotal->setText(fourDecimals(linha.subtotal));
+    m_unit->setText(fourDecimals(linha->preco));
+    m_subtotal->setText(fourDecimals(linha->subtotal));
 }
 
 void TfrmDefeito::procuraProduto(const QString& codigo) {
@@ -431,15 +430,18 @@ void TfrmDefeito::procuraProduto(const QString& codigo) {
     if (busca == DefeitoLogic::Busca::PrecoPorFormaPgto) {
         PrecoFormaPgtoLogic::Forma forma;
         guarded([&] { forma = PrecoFormaPgtoLogic::formaDoPedido(m_logic->editor()); });
-        TfrmPrecoFormaPgto search(forma, [this](qlonglong codprod, double preco) {
-            m_codProd->setText(QString::number(codprod));
-            m_logic->carregaProduto(m_codProd->text());
-            refreshProduct();
-            m_desconto->setEnabled(false);
-            m_unit->setEnabled(false);
-            m_unit->setText(fourDecimals(preco));
-            m_desconto->setText(QStringLiteral("0"));
-        }, this);
+        TfrmPrecoFormaPgto search(
+            forma,
+            [this](qlonglong codprod, double preco) {
+                m_codProd->setText(QString::number(codprod));
+                m_logic->carregaProduto(m_codProd->text());
+                refreshProduct();
+                m_desconto->setEnabled(false);
+                m_unit->setEnabled(false);
+                m_unit->setText(fourDecimals(preco));
+                m_desconto->setText(QStringLiteral("0"));
+            },
+            this);
         search.exec();
     } else if (busca == DefeitoLogic::Busca::ProcuraItens) {
         // The choice runs the same search again once the list has closed.

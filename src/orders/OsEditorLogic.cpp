@@ -463,17 +463,21 @@ QString OsEditorLogic::suggestionStatement(Field field) {
     }
 }
 
-QStringList OsEditorLogic::suggestions(Field field, const QString& text) const {
-    if (!tblPedido.isLoaded() || (m_state != State::EditingNew && m_state != State::EditingExisting))
-        return {};
+std::optional<OsEditorLogic::Query> OsEditorLogic::suggestionQuery(Field field, const QString& text) const {
     const QString sql = suggestionStatement(field);
-    if (sql.isEmpty())
+    if (sql.isEmpty() || !tblPedido.isLoaded() ||
+        (m_state != State::EditingNew && m_state != State::EditingExisting))
+        return std::nullopt;
+    // The plate's statement looks in two tables.
+    return Query{sql, field == Field::Placa ? QVariantList{text, text} : QVariantList{text}};
+}
+
+QStringList OsEditorLogic::suggestions(Field field, const QString& text) const {
+    const std::optional<Query> sugestoes = suggestionQuery(field, text);
+    if (!sugestoes)
         return {};
-    QVariantList values{text};
-    if (field == Field::Placa)
-        values << text;
     QStringList result;
-    QSqlQuery query = db::exec(sql, values);
+    QSqlQuery query = db::exec(sugestoes->sql, sugestoes->values);
     while (query.next())
         result << query.value(0).toString();
     return result;

@@ -95,7 +95,13 @@ public:
     // Leaving the odometer: compares the reading with the vehicle's earlier orders.
     void checaKilometragem(const QString& typed);
 
-    // The values earlier orders used for a field that contain the text.
+    struct Query {
+        QString sql;
+        QVariantList values;
+    };
+    // The values earlier orders used for a field that contain the text; suggestions show only
+    // while an order is being edited (no query then).
+    std::optional<Query> suggestionQuery(Field field, const QString& text) const;
     QStringList suggestions(Field field, const QString& text) const;
     static QString suggestionStatement(Field field);
     static QString column(Field field);
@@ -119,10 +125,6 @@ public:
 
     // "HISTÓRICO DO VEÍCULO": the statement and its value, or nothing when neither the
     // plate nor the chassis has a digit.
-    struct Query {
-        QString sql;
-        QVariantList values;
-    };
     std::optional<Query> historicoVeiculo() const;
 
     // "Agendar Próximo Serviço": true when the order has a customer to book for. Without

@@ -6,6 +6,7 @@
 #include "items/OrderDiscountWindow.h"
 #include "items/TfrmDefeito.h"
 #include "ui/Interaction.h"
+#include "ui/LetterCase.h"
 #include "ui/TextHelpers.h"
 #include "ui/TfrmCalculadora.h"
 
@@ -145,6 +146,7 @@ TfrmOsParticular::TfrmOsParticular(QWidget* parent)
         "Use este campo para informar algum acessório que o cliente tenha deixado com o aparelho"));
     m_obs->setFixedWidth(150);
     m_columns.insert(m_obs, QStringLiteral("obs1"));
+    m_controls.insert(QStringLiteral("OBSERVAÇÃO"), m_obs);
     obsLayout->addWidget(m_obs);
     auto* obsButton = new QPushButton(QStringLiteral("OBSERVAÇÃO"), obsBox);
     obsButton->setObjectName(QStringLiteral("btnObservacao"));
@@ -236,7 +238,6 @@ TfrmOsParticular::TfrmOsParticular(QWidget* parent)
     });
 
     guarded([this] { m_logic->create(); });
-    m_formas->setProperty("loaded", true);
     static_cast<RereadingCombo*>(m_formas)->reload();
     static_cast<RereadingCombo*>(m_condicoes)->reload();
     static_cast<RereadingCombo*>(m_tipoGarantia)->reload();
@@ -281,21 +282,20 @@ QLineEdit* TfrmOsParticular::boundEdit(const QString& text, const QString& colum
         edit->setMaxLength(maxLength);
     m_controls.insert(text, edit);
     m_columns.insert(edit, column);
-    if (upper)
-        m_upper << edit;
-    connect(edit, &QLineEdit::textEdited, this, [this, edit, column, upper](const QString& typed) {
-        QString value = typed;
-        if (upper && value != value.toUpper()) {
-            const int cursor = edit->cursorPosition();
-            value = value.toUpper();
-            edit->setText(value);
-            edit->setCursorPosition(cursor);
+    const auto changed = [this, edit, column](const QString& value) {
+        if (column == QLatin1String("codcli")) {
+            m_logic->setCodCliText(value);
+            return;
         }
         const bool number = edit->validator() != nullptr;
         m_logic->setField(column, value.isEmpty() ? QVariant()
                                   : number        ? QVariant(value.toLongLong())
                                                   : QVariant(value));
-    });
+    };
+    if (upper)
+        ui::convertAsTyped(edit, ui::LetterCase::Upper, changed);
+    else
+        connect(edit, &QLineEdit::textEdited, this, changed);
     return edit;
 }
 
@@ -373,9 +373,6 @@ QWidget* TfrmOsParticular::buildHeader() {
     m_codCli->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_codCli));
     m_codCli->installEventFilter(this);
-    disconnect(m_codCli, &QLineEdit::textEdited, this, nullptr);
-    connect(m_codCli, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_logic->setCodCliText(text); });
     auto* codCliRow = new QWidget(box);
     auto* codCliLayout = new QHBoxLayout(codCliRow);
     codCliLayout->setContentsMargins(0, 0, 0, 0);
@@ -568,7 +565,8 @@ QWidget* TfrmOsParticular::buildVehicle() {
     auto* historico = new QPushButton(QStringLiteral("HISTÓRICO DO VEÍCULO"), box);
     historico->setAutoDefault(false);
     m_controls.insert(historico->text(), historico);
-    connect(historico, &QPushButton::clicked, this, [this] { openHistory(); });
+    // The vehicle history window (OsEditorLogic::historicoVeiculo gives its list) comes with the order
+    // search.
     grid->addWidget(historico, 1, col);
     return box;
 }
@@ -663,17 +661,12 @@ QWidget* TfrmOsParticular::buildTabs() {
     m_tabs->addTab(new QWidget(m_tabs), QStringLiteral("Peças Reprovadas"));
 
     for (QPlainTextEdit* memo : {m_obs, m_obsInterna}) {
-        if (!memo)
-            continue;
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] {
+            if (!m_refreshing)
+                m_logic->setField(m_columns.value(memo), memo->toPlainText());
+        });
     }
     return m_tabs;
-}
-
-void TfrmOsParticular::fillCombo(QComboBox* combo, const QList<ListItem>& items) {
-    const QSignalBlocker block(combo);
-    combo->clear();
-    for (const ListItem& item : items)
-        combo->addItem(item.text, item.code);
 }
 
 void TfrmOsParticular::refreshFields() {
@@ -810,16 +803,12 @@ void TfrmOsParticular::applyState() {
 }
 
 void TfrmOsParticular::showSuggestions(Field field, QLineEdit* edit) {
-    const auto state = m_logic->state();
-    if (!m_logic->tblPedido.isLoaded() ||
-        (state != OsEditorLogic::State::EditingNew && state != OsEditorLogic::State::EditingExisting))
+    const std::optional<OsEditorLogic::Query> query = m_logic->suggestionQuery(field, edit->text());
+    if (!query)
         return;
     m_campoPesquisa = field;
     m_suggestionField = edit;
-    QVariantList values{edit->text()};
-    if (field == Field::Placa)
-        values << edit->text();
-    m_suggestionQuery->run(OsEditorLogic::suggestionStatement(field), values);
+    m_suggestionQuery->run(query->sql, query->values);
 }
 
 void TfrmOsParticular::hideSuggestions() {
@@ -842,11 +831,6 @@ void TfrmOsParticular::pickSuggestion(bool byEnter) {
         field->setFocus();
     if (m_campoPesquisa == Field::Placa)
         guarded([this] { m_logic->AchaPlaca(); });
-}
-
-void TfrmOsParticular::openHistory() {
-    // The vehicle history window comes with the order search.
-    guarded([this] { m_logic->historicoVeiculo(); });
 }
 
 void TfrmOsParticular::agendar() {

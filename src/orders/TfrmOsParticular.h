@@ -72,7 +72,6 @@ private:
     void specialDiscount();
     QLineEdit* boundEdit(const QString& caption, const QString& column, bool upper, int maxLength = 0);
     QComboBox* boundCombo(const QString& caption, const QString& column);
-    void fillCombo(QComboBox* combo, const QList<ListItem>& items);
     void refreshFields();
     void refreshCustomer();
     void refreshTechnician();
@@ -81,7 +80,6 @@ private:
     void showSuggestions(OsEditorLogic::Field field, QLineEdit* edit);
     void pickSuggestion(bool byEnter);
     void hideSuggestions();
-    void openHistory();
     void agendar();
     // Runs a user action; a database error reaches the user as the default error box.
     void guarded(const std::function<void()>& action);
@@ -90,7 +88,6 @@ private:
     std::unique_ptr<db::AsyncQuery> m_suggestionQuery;
     QHash<QString, QWidget*> m_controls; // by caption
     QHash<QWidget*, QString> m_columns;  // bound widget -> order column
-    QList<QLineEdit*> m_upper;
     QHash<QString, QLabel*> m_customerLabels;
     QLineEdit* m_codCli = nullptr;
     QLineEdit* m_placa = nullptr;

@@ -611,9 +611,11 @@ private Q_SLOTS:
         QFETCH(QString, message);
         db::exec(QStringLiteral("update cadparametos set MaxDescPed=?"), {maximo});
         Logic& logic = openNew();
-        db::exec(QStringLiteral("insert into pedidoitens (numped, codprod, qt, ptabela, punit, vlliq) values (?, 200, 1, "
-                                "?, ?, ?)"),
-                 {logic.numped, bruto, bruto, bruto});
+        db::exec(
+            QStringLiteral(
+                "insert into pedidoitens (numped, codprod, qt, ptabela, punit, vlliq) values (?, 200, 1, "
+                "?, ?, ?)"),
+            {logic.numped, bruto, bruto, bruto});
         logic.setField(QStringLiteral("vldesconto"), desconto);
         logic.recalculaDescontoPorValor();
         QCOMPARE(m_ui->describe(), message);

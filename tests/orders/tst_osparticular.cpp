@@ -97,6 +97,9 @@ private Q_SLOTS:
         QCOMPARE(edit(QStringLiteral("MODELO"))->text(), QStringLiteral("UNO"));
         QCOMPARE(QApplication::focusWidget(), m_window->control(QStringLiteral("KILOMETRAGEM")));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("61000"));
+        m_window->control(QStringLiteral("OBSERVAÇÃO"))->setFocus();
+        QTest::keyClicks(m_window->control(QStringLiteral("OBSERVAÇÃO")),
+                         QStringLiteral("ESTEPE NO PORTA-MALAS"));
 
         // The defect window comes with the item entry; the defect is recorded directly.
         db::exec(
@@ -111,10 +114,10 @@ private Q_SLOTS:
         QVERIFY(m_window->button(QStringLiteral("Sair [ESC]"))->isEnabled());
         const QString saved =
             db::scalar(QStringLiteral("select concat_ws('|', placa, codcli, kilometragem, Marca, "
-                                      "Sequencia, HrSaida is not null) from pedido where numped=?"),
+                                      "Sequencia, HrSaida is not null, obs1) from pedido where numped=?"),
                        {numped})
                 .toString();
-        QCOMPARE(saved, QStringLiteral("ABC1234|10|61000|FIAT|5|1"));
+        QCOMPARE(saved, QStringLiteral("ABC1234|10|61000|FIAT|5|1|ESTEPE NO PORTA-MALAS"));
     }
 
     void suggestionsFollowTheTyping() {
