@@ -16,27 +16,11 @@
 
 namespace items {
 
-namespace {
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-} // namespace
-
 ItemSearchWindow::ItemSearchWindow(std::unique_ptr<ItemSearch> search,
                                    const QList<ProductGrid::Column>& columns, QWidget* parent)
     : TfrmModelo(parent), m_search(std::move(search)) {
-    auto* buttons = new QHBoxLayout(topPanel());
-    buttons->setContentsMargins(4, 4, 4, 4);
-    m_sair = new QPushButton(QStringLiteral("Sair [ESC]"), topPanel());
-    m_sair->setAutoDefault(false);
+    m_sair = addButton(QStringLiteral("Sair [ESC]"));
     m_sair->setMinimumHeight(34);
-    buttons->addWidget(m_sair);
-    buttons->addStretch();
-    setExitButton(m_sair);
     connect(m_sair, &QPushButton::clicked, this, [this] { closeWindow(QDialog::Rejected); });
 
     auto* content = new QVBoxLayout(contentPanel());
@@ -44,7 +28,7 @@ ItemSearchWindow::ItemSearchWindow(std::unique_ptr<ItemSearch> search,
     m_searchRow = new QGridLayout;
     content->addLayout(m_searchRow);
 
-    auto* produtoLabel = caption(QStringLiteral("DIGITE A DESCRIÇÃO DO PRODUTO"), contentPanel());
+    auto* produtoLabel = ui::captionLabel(QStringLiteral("DIGITE A DESCRIÇÃO DO PRODUTO"), contentPanel());
     m_edit = new QLineEdit(contentPanel());
     m_edit->setObjectName(QStringLiteral("edtProduto"));
     m_edit->setMinimumWidth(380);
@@ -55,7 +39,7 @@ ItemSearchWindow::ItemSearchWindow(std::unique_ptr<ItemSearch> search,
     m_searchRow->addWidget(produtoLabel, 0, 0);
     m_searchRow->addWidget(m_edit, 1, 0);
 
-    auto* tipoLabel = caption(QStringLiteral("TIPO DE PRODUTO"), contentPanel());
+    auto* tipoLabel = ui::captionLabel(QStringLiteral("TIPO DE PRODUTO"), contentPanel());
     m_tipo = new QComboBox(contentPanel());
     m_tipo->setObjectName(QStringLiteral("ComboBox1"));
     m_tipo->addItem(QStringLiteral("PRODUTOS"), int(TipoProduto::Produtos));

@@ -47,14 +47,6 @@ QList<ProductGrid::Column> columns() {
     };
 }
 
-QLabel* bold(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 void guarded(const std::function<void()>& action) {
     try {
         action();
@@ -72,14 +64,8 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     setWindowState(Qt::WindowMaximized);
 
-    auto* buttons = new QHBoxLayout(topPanel());
-    buttons->setContentsMargins(4, 4, 4, 4);
-    m_sair = new QPushButton(QStringLiteral("Sair [ESC]"), topPanel());
-    m_sair->setAutoDefault(false);
+    m_sair = addButton(QStringLiteral("Sair [ESC]"));
     m_sair->setMinimumHeight(34);
-    buttons->addWidget(m_sair);
-    buttons->addStretch();
-    setExitButton(m_sair);
     connect(m_sair, &QPushButton::clicked, this, [this] { closeWindow(); });
 
     auto* content = new QVBoxLayout(contentPanel());
@@ -127,7 +113,7 @@ QWidget* TfrmConsultaProdutos::buildFilters() {
     auto* grid = new QGridLayout(m_filtrosPanel);
     grid->setContentsMargins(0, 0, 0, 0);
 
-    m_rotulo = bold(ConsultaProdutosLogic::rotulo(Filtro::Descricao), m_filtrosPanel);
+    m_rotulo = ui::captionLabel(ConsultaProdutosLogic::rotulo(Filtro::Descricao), m_filtrosPanel);
     m_rotulo->setObjectName(QStringLiteral("Label1"));
     m_edit = new QLineEdit(m_filtrosPanel);
     m_edit->setObjectName(QStringLiteral("Edit1"));
@@ -173,8 +159,8 @@ QWidget* TfrmConsultaProdutos::buildFilters() {
     grid->addWidget(m_estoque, 0, 2);
 
     auto* quantidadeRow = new QHBoxLayout;
-    quantidadeRow->addWidget(bold(QStringLiteral("QUANTIDADE:"), m_filtrosPanel));
-    m_quantidade = bold(QStringLiteral("00"), m_filtrosPanel);
+    quantidadeRow->addWidget(ui::captionLabel(QStringLiteral("QUANTIDADE:"), m_filtrosPanel));
+    m_quantidade = ui::captionLabel(QStringLiteral("00"), m_filtrosPanel);
     m_quantidade->setObjectName(QStringLiteral("Label5"));
     m_quantidade->setAccessibleDescription(QStringLiteral("QUANTIDADE:"));
     quantidadeRow->addWidget(m_quantidade);
@@ -201,7 +187,7 @@ QFrame* TfrmConsultaProdutos::buildShortagePanel() {
     titleBar->setPalette(titlePalette);
     auto* titleLayout = new QHBoxLayout(titleBar);
     titleLayout->setContentsMargins(8, 4, 4, 4);
-    titleLayout->addWidget(bold(kInformarFalta, titleBar), 1);
+    titleLayout->addWidget(ui::captionLabel(kInformarFalta, titleBar), 1);
     auto* fechar = new QPushButton(QStringLiteral("X"), titleBar);
     fechar->setAutoDefault(false);
     fechar->setFixedWidth(28);
@@ -212,11 +198,11 @@ QFrame* TfrmConsultaProdutos::buildShortagePanel() {
 
     auto* body = new QGridLayout;
     body->setContentsMargins(10, 6, 10, 0);
-    m_faltaDescricao = bold(QString(), panel);
+    m_faltaDescricao = ui::captionLabel(QString(), panel);
     m_faltaDescricao->setWordWrap(true);
     body->addWidget(m_faltaDescricao, 0, 0, 1, 4);
     body->addWidget(new QLabel(QStringLiteral("ESTOQUE:"), panel), 1, 0);
-    m_faltaEstoque = bold(QString(), panel);
+    m_faltaEstoque = ui::captionLabel(QString(), panel);
     m_faltaEstoque->setAccessibleDescription(QStringLiteral("ESTOQUE:"));
     body->addWidget(m_faltaEstoque, 1, 1);
     auto* qtdeLabel = new QLabel(QStringLiteral("Qtde:"), panel);

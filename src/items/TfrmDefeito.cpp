@@ -36,14 +36,6 @@ QString fourDecimals(double value) {
     return ui::FormataDecimal(value, 4);
 }
 
-QLabel* bold(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 void fill(QComboBox* combo, const QList<orders::ListItem>& items) {
     const QSignalBlocker block(combo);
     const QVariant current = combo->currentData();
@@ -60,16 +52,10 @@ TfrmDefeito::TfrmDefeito(orders::OsEditorLogic& editor, const QVariant& codprobl
     setObjectName(QStringLiteral("frmDefeito"));
     setWindowTitle(QStringLiteral("Defeito"));
 
-    auto* buttons = new QHBoxLayout(topPanel());
     for (const char* text : {"Novo", "Editar", "Salvar", "Cancelar", "Excluir", "Sair [ESC]"}) {
-        auto* b = new QPushButton(QString::fromUtf8(text), topPanel());
-        b->setAutoDefault(false);
-        b->setMinimumHeight(32);
-        buttons->addWidget(b);
+        QPushButton* b = addButton(QString::fromUtf8(text));
         m_controls.insert(b->text(), b);
     }
-    buttons->addStretch();
-    setExitButton(button(QStringLiteral("Sair [ESC]")));
 
     auto* layout = new QVBoxLayout(contentPanel());
     layout->addWidget(buildHeader());
@@ -142,7 +128,7 @@ QWidget* TfrmDefeito::buildHeader() {
     auto* box = new QGroupBox(this);
     auto* grid = new QGridLayout(box);
     auto labeled = [&](int row, int column, const QString& text, QWidget* w, int span = 1) {
-        auto* label = bold(text, box);
+        auto* label = ui::captionLabel(text, box);
         label->setBuddy(w);
         w->setAccessibleName(text);
         grid->addWidget(label, row, column, 1, span);
@@ -153,7 +139,7 @@ QWidget* TfrmDefeito::buildHeader() {
     m_cliente = new QLabel(box);
     labeled(0, 0, QStringLiteral("PLACA"), m_placa);
     labeled(0, 1, QStringLiteral("CLIENTE"), m_cliente, 2);
-    m_status = bold(QString(), box);
+    m_status = ui::captionLabel(QString(), box);
     QFont statusFont = m_status->font();
     statusFont.setPointSize(statusFont.pointSize() + 4);
     m_status->setFont(statusFont);
@@ -184,7 +170,7 @@ QWidget* TfrmDefeito::buildItems() {
     auto* entry = new QGridLayout;
     auto edit = [&](int column, const QString& text) {
         auto* e = new QLineEdit(box);
-        auto* label = bold(text, box);
+        auto* label = ui::captionLabel(text, box);
         label->setBuddy(e);
         e->setAccessibleName(text);
         e->setAlignment(Qt::AlignRight);
@@ -200,13 +186,13 @@ QWidget* TfrmDefeito::buildItems() {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_codProd));
     m_codProd->installEventFilter(this);
     m_controls.insert(m_codProd->accessibleName(), m_codProd);
-    auto* codLabel = bold(QStringLiteral("CÓDIGO PRODUTO/SERVIÇO:"), box);
+    auto* codLabel = ui::captionLabel(QStringLiteral("CÓDIGO PRODUTO/SERVIÇO:"), box);
     codLabel->setBuddy(m_codProd);
     entry->addWidget(codLabel, 0, 0);
     entry->addWidget(m_codProd, 1, 0);
     int column = 1;
     for (const char* text : {"ITEM/SERVIÇO:", "PREÇO UNITÁRIO:", "MENOR PREÇO:", "ESTOQUE:"}) {
-        auto* label = bold(QString::fromUtf8(text), box);
+        auto* label = ui::captionLabel(QString::fromUtf8(text), box);
         auto* value = new QLabel(box);
         value->setMinimumWidth(column == 1 ? 260 : 80);
         label->setBuddy(value);
@@ -288,7 +274,7 @@ QWidget* TfrmDefeito::buildItems() {
     auto* totals = new QHBoxLayout;
     for (const char* text :
          {"TOTAL BRUTO:", "DESCONTO:", "TOTAL LÍQUIDO:", "TOTAL EM PRODUTOS:", "TOTAL EM SERVIÇOS:"}) {
-        auto* label = bold(QString::fromUtf8(text), box);
+        auto* label = ui::captionLabel(QString::fromUtf8(text), box);
         auto* value = new QLabel(QStringLiteral("0,00"), box);
         label->setBuddy(value);
         totals->addWidget(label);

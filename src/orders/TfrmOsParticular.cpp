@@ -75,9 +75,8 @@ private:
 };
 
 QLabel* caption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = ui::captionLabel(text, parent);
     QFont font = label->font();
-    font.setBold(true);
     font.setPointSize(font.pointSize() - 1);
     label->setFont(font);
     return label;
@@ -119,19 +118,12 @@ TfrmOsParticular::TfrmOsParticular(QWidget* parent)
     setObjectName(QStringLiteral("frmOsParticular"));
     setWindowTitle(QStringLiteral("Abertura de \"OS\""));
 
-    auto* buttons = new QHBoxLayout(topPanel());
-    buttons->setContentsMargins(4, 4, 4, 4);
     for (const char* text :
          {"Novo", "Salvar", "Cancelar", "Pesquisar Cliente", "Cadastro de Clientes", "Calculadora [F10]",
           "Agendar Próximo Serviço", "Check List", "ORÇAMENTO RÁPIDO", "Sair [ESC]"}) {
-        auto* b = new QPushButton(QString::fromUtf8(text), topPanel());
-        b->setAutoDefault(false);
-        b->setMinimumHeight(30);
-        buttons->addWidget(b);
+        QPushButton* b = addButton(QString::fromUtf8(text));
         m_controls.insert(b->text(), b);
     }
-    buttons->addStretch();
-    setExitButton(button(QStringLiteral("Sair [ESC]")));
 
     auto* content = new QGridLayout(contentPanel());
     content->setContentsMargins(6, 6, 6, 6);

@@ -6,9 +6,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -82,6 +85,29 @@ void TfrmModelo::openProductLookup(QWidget* owner) {
 
 void TfrmModelo::setExitButton(QAbstractButton* button) {
     m_exitButton = button;
+}
+
+QPushButton* TfrmModelo::addButton(const QString& caption) {
+    if (!m_buttons) {
+        m_buttons = new QHBoxLayout(m_top);
+        m_buttons->setContentsMargins(4, 4, 4, 4);
+        m_buttons->addStretch();
+    }
+    auto* button = new QPushButton(caption, m_top);
+    button->setAutoDefault(false);
+    button->setMinimumHeight(32);
+    m_buttons->insertWidget(m_buttons->count() - 1, button);
+    if (caption == QLatin1String("Sair [ESC]"))
+        setExitButton(button);
+    return button;
+}
+
+QLabel* captionLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
 }
 
 void TfrmModelo::closeWindow(int result) {

@@ -5,6 +5,9 @@
 
 class QAbstractButton;
 class QFrame;
+class QLabel;
+class QPushButton;
+class QHBoxLayout;
 class QKeyEvent;
 
 namespace ui {
@@ -28,6 +31,8 @@ public:
     static const QColor& focusColor();
 
 protected:
+    // A button in the top panel, after those added before; "Sair [ESC]" becomes the exit button.
+    QPushButton* addButton(const QString& caption);
     // Esc presses this button while it is enabled.
     void setExitButton(QAbstractButton* button);
     // The way out: windows are left only through their own buttons.
@@ -47,8 +52,12 @@ private:
     QFrame* m_top;
     QFrame* m_content;
     QAbstractButton* m_exitButton = nullptr;
+    QHBoxLayout* m_buttons = nullptr;
     bool m_closing = false;
 };
+
+// The bold caption every window puts above its fields.
+QLabel* captionLabel(const QString& text, QWidget* parent);
 
 // True when a key event delivered to watched is the first delivery inside window.
 bool isFirstKeyReceiver(const QObject* watched, const QWidget* window);
