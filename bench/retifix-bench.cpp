@@ -159,12 +159,12 @@ int main(int argc, char* argv[]) {
 
         // The editor as a window would hold it, never posted: an order of that customer.
         orders::OsEditorLogic editor;
-        editor.tblPedido.load(vehicle.value(0));
+        editor.order().open(vehicle.value(0).toLongLong());
 
         results << measure(QStringLiteral("Plate lookup (AchaPlaca)"), runs, [&] {
-            editor.setField(QStringLiteral("placa"), placa);
+            editor.order().setValue(QStringLiteral("placa"), placa);
             editor.AchaPlaca();
-            return number(editor.codCliText().isEmpty() ? 0 : 1);
+            return number(editor.order().customerCodeText().isEmpty() ? 0 : 1);
         });
         const struct {
             Field field;
@@ -214,10 +214,10 @@ int main(int argc, char* argv[]) {
                                [&] { return searchList(vehicleSearch, typed); });
         }
 
-        editor.setCodCliText(QString::number(codcli));
+        editor.order().setCustomerCodeText(QString::number(codcli));
         results << measure(QStringLiteral("Vehicle picker, customer %1, opening list").arg(codcli), runs,
-                           [&] { return rowsOf(orders::OsEditorLogic::vehiclesStatement(), {codcli}); });
-        lookups::VehiclePickerLogic vehiclePicker(editor);
+                           [&] { return rowsOf(orders::ServiceOrder::vehiclesStatement(), {codcli}); });
+        lookups::VehiclePickerLogic vehiclePicker(editor.order());
         settle(vehiclePicker);
         results << measure(
             QStringLiteral("Vehicle picker, customer %1, \"%2\"").arg(codcli).arg(placa.left(3)), runs,

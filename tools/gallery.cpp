@@ -84,19 +84,15 @@ std::unique_ptr<items::TfrmConsultaProdutos> consultation() {
 }
 
 // The editor the pick lists write into, read-only: the latest order with a customer
-// (when there is one) and that customer's panel. It lives as long as the window.
+// and that customer's panel. It lives as long as the window.
 template <typename Window> std::unique_ptr<QWidget> editorWindow() {
     auto* editor = new orders::OsEditorLogic;
     const QVariant numped =
         db::scalar(QStringLiteral("select max(numped) from pedido where codcli is not null and codcli<>1"));
-    if (!numped.isNull())
-        editor->tblPedido.load(numped);
-    const QVariant codcli = editor->tblPedido.isLoaded()
-                                ? editor->tblPedido.value(QStringLiteral("codcli"))
-                                : db::scalar(QStringLiteral("select min(codcli) from "
-                                                            "cadcliente where codcli<>1"));
-    QSqlQuery customer = db::exec(QStringLiteral("select * from cadcliente where codcli=?"), {codcli});
-    editor->qryClientes = customer.next() ? customer.record() : QSqlRecord();
+    if (!numped.isNull()) {
+        editor->order().open(numped.toLongLong());
+        editor->order().loadCustomer(false);
+    }
     auto window = std::make_unique<Window>(*editor);
     editor->setParent(window.get());
     return window;
@@ -121,13 +117,11 @@ std::map<QString, Factory> windows() {
          [](const Context&) {
              app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
              // An order of the yard with its lines, as the counter opens it from the order search.
-             orders::PedidoAuteracao =
+             const qlonglong numped =
                  db::scalar(QStringLiteral("select max(numped) from pedidoitens join pedido using (numped) "
                                            "where status='A' and tipopedido='I'"))
                      .toLongLong();
-             auto window = std::make_unique<orders::TfrmOsParticular>();
-             orders::PedidoAuteracao = 0;
-             return window;
+             return std::make_unique<orders::TfrmOsParticular>(numped);
          }},
         {QStringLiteral("TfrmDefeito"),
          [](const Context&) {
@@ -137,10 +131,9 @@ std::map<QString, Factory> windows() {
                  db::scalar(QStringLiteral("select max(numped) from pedido where status='A' "
                                            "and tipopedido='I'"))
                      .toLongLong();
-             orders::PedidoAuteracao = numped;
              auto* editor = new orders::OsEditorLogic;
              editor->create();
-             orders::PedidoAuteracao = 0;
+             editor->open(numped);
              const QVariant problema = db::scalar(
                  QStringLiteral("select min(codproblema) from problemaitens where numped=?"), {numped});
              auto window = std::make_unique<items::TfrmDefeito>(*editor, problema);
@@ -172,12 +165,10 @@ std::map<QString, Factory> windows() {
          [](const Context&) {
              app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
              // The latest order with lines, open in the editor as F4 finds it.
-             orders::PedidoAuteracao =
-                 db::scalar(QStringLiteral("select max(numped) from pedidoitens")).toLongLong();
              auto* editor = new orders::OsEditorLogic;
              editor->create();
-             orders::PedidoAuteracao = 0;
-             auto window = std::make_unique<items::TfrmDescEspecial>(*editor);
+             editor->open(db::scalar(QStringLiteral("select max(numped) from pedidoitens")).toLongLong());
+             auto window = std::make_unique<items::TfrmDescEspecial>(editor->order());
              editor->setParent(window.get());
              return window;
          }},

@@ -5,7 +5,6 @@
 #include "app/MainWindowLogic.h"
 #include "app/StartupLogic.h"
 #include "app/TLogin.h"
-#include "orders/OsEditorLogic.h"
 #include "orders/TfrmOsParticular.h"
 #include "ui/Interaction.h"
 #include "ui/TfrmModelo.h"
@@ -177,8 +176,7 @@ void TfrmPincipal::buildTabs() {
     // The cash desk is another program of the workshop.
     button(QStringLiteral("Caixa"))->setEnabled(false);
     connect(button(QStringLiteral("Abertura de \"OS\"")), &QToolButton::clicked, this, [this] {
-        orders::PedidoAuteracao = 0;
-        orders::TfrmOsParticular editor(this);
+        orders::TfrmOsParticular editor(0, this);
         editor.exec();
     });
 }

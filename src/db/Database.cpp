@@ -73,4 +73,11 @@ QVariant scalar(const QString& sql, const QVariantList& values, const QSqlDataba
     return query.next() ? query.value(0) : QVariant();
 }
 
+QList<QSqlRecord> rows(QSqlQuery query) {
+    QList<QSqlRecord> result;
+    while (query.next())
+        result << query.record();
+    return result;
+}
+
 } // namespace db

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <stdexcept>
@@ -39,11 +40,19 @@ private:
     QString m_message;
 };
 
+// A statement and the values bound to its '?' in order.
+struct Statement {
+    QString sql;
+    QVariantList values;
+};
+
 // Runs one statement with bound values (positional '?'); throws Error on failure.
 QSqlQuery exec(const QString& sql, const QVariantList& values = {},
                const QSqlDatabase& database = connection());
 // The first column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QString& sql, const QVariantList& values = {},
                 const QSqlDatabase& database = connection());
+// Every row an executed query returns.
+QList<QSqlRecord> rows(QSqlQuery query);
 
 } // namespace db

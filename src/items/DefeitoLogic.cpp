@@ -14,7 +14,6 @@
 namespace items {
 
 namespace {
-DefeitoLogic* openWindow = nullptr;
 const QString kAtencao = QStringLiteral("Atenção");
 
 double fourDecimals(double value) {
@@ -27,32 +26,16 @@ double number(const QString& text) {
     return ok ? value : 0;
 }
 
-QList<QSqlRecord> rows(QSqlQuery query) {
-    QList<QSqlRecord> result;
-    while (query.next())
-        result << query.record();
-    return result;
-}
 } // namespace
 
-DefeitoLogic::DefeitoLogic(orders::OsEditorLogic& editor, QObject* parent)
+DefeitoLogic::DefeitoLogic(orders::OrderEditor& editor, QObject* parent)
     : QObject(parent), tblProblema(QStringLiteral("problemaitens"), QStringLiteral("codproblema")),
       m_editor(editor) {
-    openWindow = this;
-    Orcamento = editor.isOrcamento();
-}
-
-DefeitoLogic::~DefeitoLogic() {
-    if (openWindow == this)
-        openWindow = nullptr;
-}
-
-DefeitoLogic* DefeitoLogic::current() {
-    return openWindow;
+    Orcamento = editor.order().isOrcamento();
 }
 
 bool DefeitoLogic::editorAberto() const {
-    return m_editor.isEnabled(orders::OsEditorLogic::Control::Salvar);
+    return m_editor.isEditing();
 }
 
 bool DefeitoLogic::podeNovo() const {
@@ -99,7 +82,7 @@ void DefeitoLogic::novo() {
     const QSqlQuery insert =
         db::exec(QStringLiteral("insert into problemaitens (dtproblema, hrproblema, codcli, numped, status) "
                                 "values (current_date, current_time, ?, ?, 'D')"),
-                 {ui::SoNumeros(m_editor.codCliText()).toLongLong(), m_editor.numped});
+                 {order().customerCode(), order().number()});
     tblProblema.load(insert.lastInsertId());
     setState(State::Inserting);
     Q_EMIT linesChanged();
@@ -141,8 +124,8 @@ void DefeitoLogic::excluir() {
         for (const QSqlRecord& linha : linhas) {
             db::exec(QStringLiteral("delete from pedidoitens where coditem=?"),
                      {linha.value(QStringLiteral("coditem"))});
-            m_editor.devolveEstoque(linha.value(QStringLiteral("codprod")),
-                                    linha.value(QStringLiteral("qt")).toDouble());
+            order().devolveEstoque(linha.value(QStringLiteral("codprod")),
+                                   linha.value(QStringLiteral("qt")).toDouble());
         }
         transaction.commit();
     }
@@ -175,16 +158,7 @@ QList<orders::ListItem> DefeitoLogic::especialidades() {
 QList<QSqlRecord> DefeitoLogic::itens() const {
     if (!tblProblema.isLoaded())
         return {};
-    return rows(db::exec(
-        QStringLiteral(
-            "SELECT cadprod.referencia, pedidoitens.numped, pedidoitens.codprod, cadprod.und, "
-            "round(((pedidoitens.ptabela-pedidoitens.punit)*100)/pedidoitens.ptabela,2) perdesc, "
-            "cadprod.descricao, cadprod.revenda, pedidoitens.qt, pedidoitens.punit, pedidoitens.coditem, "
-            "pedidoitens.vlliq, pedidoitens.ptabela, ifnull(cadfunc.nome, ' ') nome "
-            "FROM pedidoitens join cadprod on cadprod.codprod = pedidoitens.codprod "
-            "left join cadfunc on cadfunc.codfunc = pedidoitens.codfunc "
-            "WHERE pedidoitens.codproblema = ? and pedidoitens.numped = ? order by pedidoitens.coditem"),
-        {tblProblema.value(QStringLiteral("codproblema")), m_editor.numped}));
+    return order().itens(true, tblProblema.value(QStringLiteral("codproblema")));
 }
 
 DefeitoLogic::Totais DefeitoLogic::totais() const {
@@ -198,7 +172,7 @@ DefeitoLogic::Totais DefeitoLogic::totais() const {
                        "from pedidoitens join pedido on pedido.numped = pedidoitens.numped "
                        "join cadprod on cadprod.codprod = pedidoitens.codprod "
                        "where pedidoitens.numped = ? and pedidoitens.codproblema = ? group by pedido.numped"),
-        {m_editor.numped, tblProblema.value(QStringLiteral("codproblema"))});
+        {order().number(), tblProblema.value(QStringLiteral("codproblema"))});
     if (query.next()) {
         t.TotalReal = query.value(0).toDouble();
         t.Desconto = query.value(1).toDouble();
@@ -235,7 +209,7 @@ DefeitoLogic::Busca DefeitoLogic::procuraProduto(const QString& codigo) {
 }
 
 double DefeitoLogic::precoFormaPgto(const QVariant& codprod) const {
-    const PrecoFormaPgtoLogic::Forma forma = PrecoFormaPgtoLogic::formaDoPedido(m_editor);
+    const PrecoFormaPgtoLogic::Forma forma = PrecoFormaPgtoLogic::formaDoPedido(order());
     return PrecoFormaPgtoLogic::precoPara(codprod.toLongLong(), forma.tipo).value_or(0);
 }
 
@@ -248,7 +222,7 @@ DefeitoLogic::Linha DefeitoLogic::calculaLinha(double quantidade, double descont
 
 std::optional<DefeitoLogic::Linha> DefeitoLogic::valorDaLinha(double quantidade, double desconto,
                                                               double unitarioMostrado) const {
-    if (m_editor.Precificacao != 0 || qryProduto.isEmpty())
+    if (Precificacao != 0 || qryProduto.isEmpty())
         return std::nullopt;
     const double base =
         usaTabDesconto() ? unitarioMostrado : qryProduto.value(QStringLiteral("punit")).toDouble();
@@ -268,20 +242,17 @@ void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
     if (qryProduto.isEmpty())
         return;
     const QVariant codprod = qryProduto.value(QStringLiteral("codprod"));
-    try {
-        m_editor.tblPedido.post();
-    } catch (const db::Error&) {
-    }
+    order().postIgnoringErrors();
     m_editor.TestaInventario(codprod); // throws ui::Abort
     const double qt = quantidade.trimmed().isEmpty() ? 1.0 : number(quantidade);
     const double preco = fourDecimals(unitario.trimmed().isEmpty() ? 0.0 : number(unitario));
-    m_editor.vlTotalitens = fourDecimals(qt * preco);
+    const double vlTotalitens = fourDecimals(qt * preco);
     const double custo = fourDecimals(qryProduto.value(QStringLiteral("pcusto")).toDouble());
     const QVariant tabela = qryProduto.value(QStringLiteral("punit"));
     const QVariant und = qryProduto.value(QStringLiteral("und"));
 
     db::Transaction transaction;
-    if (m_editor.EstouEditando) {
+    if (m_editor.EstouEditando()) {
         QSqlQuery antiga = db::exec(QStringLiteral("select codprod, qt from pedidoitens where coditem=?"),
                                     {linhaSelecionada});
         if (antiga.next()) {
@@ -289,19 +260,19 @@ void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
                          "update pedidoitens set punit=?, qt=?, vlliq=?, pcusto=?, ptabela=?, vllucro=0, "
                          "perlucro=0, vllucroreal=0, perlucroreal=0, vlcomissao=0, Estatistica='S', xUND=? "
                          "where coditem=?"),
-                     {preco, qt, m_editor.vlTotalitens, custo, tabela, und, linhaSelecionada});
+                     {preco, qt, vlTotalitens, custo, tabela, und, linhaSelecionada});
             // The line keeps its product: the stock moves by the change of quantity only.
-            m_editor.tiraEstoque(antiga.value(0), qt - antiga.value(1).toDouble());
+            order().tiraEstoque(antiga.value(0), qt - antiga.value(1).toDouble());
         }
     } else {
         db::exec(QStringLiteral(
                      "Insert into pedidoitens set numped=?, codcli=?, codprod=?, punit=?, qt=?, vlliq=?, "
                      "dtpedido=CURRENT_DATE, pcusto=?, ptabela=?, vllucro=0, perlucro=0, vllucroreal=0, "
                      "perlucroreal=0, vlcomissao=0, Estatistica='S', xUND=?, codproblema=?, CodImpressora=1"),
-                 {m_editor.numped, ui::SoNumeros(m_editor.codCliText()).toLongLong(), codprod, preco, qt,
-                  m_editor.vlTotalitens, custo, tabela, und,
+                 {order().number(), order().customerCode(), codprod, preco, qt, vlTotalitens, custo, tabela,
+                  und,
                   tblProblema.value(QStringLiteral("codproblema"))});
-        m_editor.tiraEstoque(codprod, qt);
+        order().tiraEstoque(codprod, qt);
     }
     transaction.commit();
     Q_EMIT linesChanged();
@@ -310,10 +281,11 @@ void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
 void DefeitoLogic::excluirLinha(const QSqlRecord& linha, const QString& box) {
     if (!ui::interaction().question(kAtencao, QStringLiteral("Deseja excluir este registro?")))
         return;
-    m_editor.removeLinha(linha.value(QStringLiteral("coditem")), [this, box](const QSqlRecord& item) {
+    const qlonglong numped = order().number();
+    order().removeLinha(linha.value(QStringLiteral("coditem")), [numped, box](const QSqlRecord& item) {
         db::exec(QStringLiteral(
                      "insert into imprimir set numped=?, codprod=?, impressao='N', qtde=?, Box=?, TIPO='C'"),
-                 {m_editor.numped, item.value(QStringLiteral("codprod")), item.value(QStringLiteral("qt")),
+                 {numped, item.value(QStringLiteral("codprod")), item.value(QStringLiteral("qt")),
                   ui::RetiraAcentuacao(box)});
     });
     Q_EMIT linesChanged();
@@ -325,8 +297,8 @@ void DefeitoLogic::informarFalta(const QSqlRecord& linha, const QString& box) {
                  "insert into ruptura (CodFilial, CodProd, CodCli, Qt, Data, Hora, CodUsur, Usuario, NumPed, "
                  "VLUNIT) values (?, ?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?, ?, ?, ?)"),
              {ui::SoNumeros(s.CODFILIAL).toLongLong(), linha.value(QStringLiteral("codprod")),
-              ui::SoNumeros(m_editor.codCliText()).toLongLong(), linha.value(QStringLiteral("qt")),
-              ui::SoNumeros(s.CODUSUARIO).toLongLong(), s.USUARIO, m_editor.numped,
+              order().customerCode(), linha.value(QStringLiteral("qt")),
+              ui::SoNumeros(s.CODUSUARIO).toLongLong(), s.USUARIO, order().number(),
               linha.value(QStringLiteral("punit"))});
     excluirLinha(linha, box);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "db/RowBuffer.h"
-#include "orders/OsEditorLogic.h"
+#include "orders/ListItem.h"
+#include "orders/OrderEditor.h"
+#include "orders/ServiceOrder.h"
 
 #include <QObject>
 #include <QSqlRecord>
@@ -16,19 +18,18 @@ class DefeitoLogic : public QObject {
 public:
     enum class State { Browsing, Inserting, Editing };
 
-    explicit DefeitoLogic(orders::OsEditorLogic& editor, QObject* parent = nullptr);
-    ~DefeitoLogic() override;
+    explicit DefeitoLogic(orders::OrderEditor& editor, QObject* parent = nullptr);
 
-    // frmDefeito: the defect window that is open, if any.
-    static DefeitoLogic* current();
-
-    orders::OsEditorLogic& editor() { return m_editor; }
+    orders::ServiceOrder& order() { return m_editor.order(); }
+    const orders::ServiceOrder& order() const { return m_editor.order(); }
     // Loads an existing problem of the order.
     void abrir(const QVariant& codproblema);
 
     db::RowBuffer tblProblema;
     bool Editando = false;
     bool Orcamento = false;
+    // 1 while the price of the line being typed comes from the price by payment means.
+    int Precificacao = 0;
 
     State state() const { return m_state; }
     bool podeNovo() const;
@@ -89,15 +90,17 @@ public:
     // "Sair [ESC]": every line of the problem carries its bay.
     void sair();
 
+    // The order is open for typing in the editor.
+    bool editorAberto() const;
+
 Q_SIGNALS:
     void changed();
     void linesChanged();
 
 private:
-    bool editorAberto() const;
     void setState(State state);
 
-    orders::OsEditorLogic& m_editor;
+    orders::OrderEditor& m_editor;
     State m_state = State::Browsing;
 };
 

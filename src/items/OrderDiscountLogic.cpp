@@ -1,8 +1,7 @@
 #include "items/OrderDiscountLogic.h"
 
 #include "db/Database.h"
-#include "orders/OrderTotals.h"
-#include "orders/OsEditorLogic.h"
+#include "orders/ServiceOrder.h"
 #include "ui/TextHelpers.h"
 
 namespace items {
@@ -15,16 +14,14 @@ QString panelText(double value) {
 }
 } // namespace
 
-DescEspecialLogic::Valores DescEspecialLogic::valoresDoPedido(const orders::OsEditorLogic& editor) {
-    const orders::OrderTotals totals = orders::OrderTotals::read(editor.numped);
-    const double percentual =
-        editor.tblPedido.isLoaded() ? editor.tblPedido.value(QStringLiteral("percdesconto")).toDouble() : 0;
+DescEspecialLogic::Valores DescEspecialLogic::valoresDoPedido(const orders::ServiceOrder& order) {
+    const orders::OrderTotals totals = orders::OrderTotals::read(order.number());
+    const double percentual = order.isLoaded() ? order.value(QStringLiteral("percdesconto")).toDouble() : 0;
     return {panelText(totals.TotalReal), panelText(percentual), panelText(totals.Desconto),
             panelText(totals.TotalLiquido)};
 }
 
-DescEspecialLogic::DescEspecialLogic(orders::OsEditorLogic& editor, const Valores& valores)
-    : m_editor(editor) {
+DescEspecialLogic::DescEspecialLogic(orders::ServiceOrder& order, const Valores& valores) : m_order(order) {
     ref(Campo::Pedido) = Fixed4::parse(valores.pedido).value_or(Fixed4());
     ref(Campo::Percentual) = Fixed4::parse(valores.percentual).value_or(Fixed4());
     ref(Campo::Desconto) = Fixed4::parse(valores.desconto).value_or(Fixed4());
@@ -60,15 +57,7 @@ QString DescEspecialLogic::descontoTexto() const {
 }
 
 void DescEspecialLogic::sair() {
-    if (!m_editor.tblPedido.isLoaded())
-        return;
-    try {
-        m_editor.tblPedido.setValue(QStringLiteral("vldesconto"), valor(Campo::Desconto).toDouble());
-    } catch (const db::Error&) {
-        // The recalculation below reads the row as it is.
-    }
-    m_editor.recalculaDescontoPorValor();
-    Q_EMIT m_editor.orderChanged();
+    m_order.aplicaDesconto(valor(Campo::Desconto).toDouble());
 }
 
 } // namespace items

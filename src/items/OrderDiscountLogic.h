@@ -6,7 +6,7 @@
 #include <array>
 
 namespace orders {
-class OsEditorLogic;
+class ServiceOrder;
 }
 
 namespace items {
@@ -27,9 +27,9 @@ public:
         QString liquido;
     };
     // The editor's gross total, percentage, discount and net total. Throws db::Error.
-    static Valores valoresDoPedido(const orders::OsEditorLogic& editor);
+    static Valores valoresDoPedido(const orders::ServiceOrder& order);
 
-    DescEspecialLogic(orders::OsEditorLogic& editor, const Valores& valores);
+    DescEspecialLogic(orders::ServiceOrder& order, const Valores& valores);
 
     Fixed4 valor(Campo campo) const { return m_valores[std::size_t(campo)]; }
     // Two decimals with thousands points.
@@ -48,7 +48,7 @@ public:
 private:
     Fixed4& ref(Campo campo) { return m_valores[std::size_t(campo)]; }
 
-    orders::OsEditorLogic& m_editor;
+    orders::ServiceOrder& m_order;
     std::array<Fixed4, 4> m_valores{};
 };
 

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "items/ProductGrid.h"
+#include "orders/ServiceOrder.h"
 #include "ui/Interaction.h"
 
 #include <QApplication>
@@ -16,9 +17,9 @@
 namespace items {
 
 namespace {
-DescEspecialLogic::Valores valoresDoEditor(const orders::OsEditorLogic& editor) {
+DescEspecialLogic::Valores valoresDoPedido(const orders::ServiceOrder& order) {
     try {
-        return DescEspecialLogic::valoresDoPedido(editor);
+        return DescEspecialLogic::valoresDoPedido(order);
     } catch (const db::Error& error) {
         ui::showError(error.message());
         return {};
@@ -26,12 +27,12 @@ DescEspecialLogic::Valores valoresDoEditor(const orders::OsEditorLogic& editor) 
 }
 } // namespace
 
-TfrmDescEspecial::TfrmDescEspecial(orders::OsEditorLogic& editor, QWidget* parent)
-    : TfrmDescEspecial(editor, valoresDoEditor(editor), parent) {}
+TfrmDescEspecial::TfrmDescEspecial(orders::ServiceOrder& order, QWidget* parent)
+    : TfrmDescEspecial(order, valoresDoPedido(order), parent) {}
 
-TfrmDescEspecial::TfrmDescEspecial(orders::OsEditorLogic& editor, const DescEspecialLogic::Valores& valores,
+TfrmDescEspecial::TfrmDescEspecial(orders::ServiceOrder& order, const DescEspecialLogic::Valores& valores,
                                    QWidget* parent)
-    : TfrmModelo(parent), m_logic(editor, valores) {
+    : TfrmModelo(parent), m_logic(order, valores) {
     setObjectName(QStringLiteral("frmDescEspecial"));
     setWindowTitle(QStringLiteral("DESCONTO ESPECIAL"));
     build();

@@ -20,9 +20,9 @@ public:
     using Campo = DescEspecialLogic::Campo;
 
     // Starts from the order's totals and its percentage.
-    explicit TfrmDescEspecial(orders::OsEditorLogic& editor, QWidget* parent = nullptr);
+    explicit TfrmDescEspecial(orders::ServiceOrder& order, QWidget* parent = nullptr);
     // Starts from the texts of the editor's totals panel.
-    TfrmDescEspecial(orders::OsEditorLogic& editor, const DescEspecialLogic::Valores& valores,
+    TfrmDescEspecial(orders::ServiceOrder& order, const DescEspecialLogic::Valores& valores,
                      QWidget* parent = nullptr);
 
     DescEspecialLogic& logic() { return m_logic; }

@@ -2,7 +2,7 @@
 
 #include "db/Codes.h"
 #include "db/Database.h"
-#include "orders/OsEditorLogic.h"
+#include "orders/ServiceOrder.h"
 #include "ui/Interaction.h"
 
 namespace items {
@@ -20,10 +20,10 @@ PrecoFormaPgtoLogic::Forma PrecoFormaPgtoLogic::formaDe(const QVariant& codmoeda
     return {query.value(0).toString(), query.value(1).toString()};
 }
 
-PrecoFormaPgtoLogic::Forma PrecoFormaPgtoLogic::formaDoPedido(const orders::OsEditorLogic& editor) {
-    if (!editor.tblPedido.isLoaded())
+PrecoFormaPgtoLogic::Forma PrecoFormaPgtoLogic::formaDoPedido(const orders::ServiceOrder& order) {
+    if (!order.isLoaded())
         return {};
-    return formaDe(editor.tblPedido.value(QStringLiteral("CodMoeda")));
+    return formaDe(order.value(QStringLiteral("CodMoeda")));
 }
 
 const QList<PrecoFormaPgtoLogic::Coluna>& PrecoFormaPgtoLogic::colunasDePreco() {

@@ -5,7 +5,7 @@
 #include <optional>
 
 namespace orders {
-class OsEditorLogic;
+class ServiceOrder;
 }
 
 namespace items {
@@ -24,7 +24,7 @@ public:
     // The payment means of a cadmoeda code; empty when there is none. Throws db::Error.
     static Forma formaDe(const QVariant& codmoeda);
     // The payment means of the order open in the editor.
-    static Forma formaDoPedido(const orders::OsEditorLogic& editor);
+    static Forma formaDoPedido(const orders::ServiceOrder& order);
 
     // The list's price columns: title, result column, cadmoeda.tipo.
     struct Coluna {

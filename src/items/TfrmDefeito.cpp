@@ -47,7 +47,7 @@ void fill(QComboBox* combo, const QList<orders::ListItem>& items) {
 
 } // namespace
 
-TfrmDefeito::TfrmDefeito(orders::OsEditorLogic& editor, const QVariant& codproblema, QWidget* parent)
+TfrmDefeito::TfrmDefeito(orders::OrderEditor& editor, const QVariant& codproblema, QWidget* parent)
     : TfrmModelo(parent), m_logic(std::make_unique<DefeitoLogic>(editor)) {
     setObjectName(QStringLiteral("frmDefeito"));
     setWindowTitle(QStringLiteral("Defeito"));
@@ -92,11 +92,10 @@ TfrmDefeito::TfrmDefeito(orders::OsEditorLogic& editor, const QVariant& codprobl
     });
     m_blink->start();
 
-    m_placa->setText(editor.tblPedido.isLoaded() ? editor.tblPedido.text(QStringLiteral("placa"))
-                                                 : QString());
-    m_cliente->setText(editor.qryClientes.isEmpty()
-                           ? QString()
-                           : editor.qryClientes.value(QStringLiteral("cliente")).toString());
+    const orders::ServiceOrder& order = editor.order();
+    m_placa->setText(order.isLoaded() ? order.text(QStringLiteral("placa")) : QString());
+    m_cliente->setText(order.customer().isEmpty() ? QString()
+                                                  : order.customer().value(QStringLiteral("cliente")).toString());
     guarded([this] {
         fill(m_box, DefeitoLogic::boxes());
         fill(m_especialidade, DefeitoLogic::especialidades());
@@ -228,7 +227,7 @@ QWidget* TfrmDefeito::buildItems() {
         recalcula();
     });
     connect(m_unit, &QLineEdit::textEdited, this, [this] {
-        if (m_logic->editor().Precificacao != 1)
+        if (m_logic->Precificacao != 1)
             return;
         // A typed price is the price: no discount on top of it.
         m_desconto->setText(QStringLiteral("0"));
@@ -395,7 +394,7 @@ void TfrmDefeito::procuraProduto(const QString& codigo) {
     if (busca == DefeitoLogic::Busca::Encontrado) {
         m_desconto->setEnabled(true);
         m_unit->setEnabled(true);
-        m_logic->editor().Precificacao = 0;
+        m_logic->Precificacao = 0;
         m_unit->setText(fourDecimals(m_logic->qryProduto.value(QStringLiteral("punit")).toDouble()));
         m_desconto->setText(QStringLiteral("0"));
         m_qtde->setText(QStringLiteral("1"));
@@ -415,7 +414,7 @@ void TfrmDefeito::procuraProduto(const QString& codigo) {
     }
     if (busca == DefeitoLogic::Busca::PrecoPorFormaPgto) {
         PrecoFormaPgtoLogic::Forma forma;
-        guarded([&] { forma = PrecoFormaPgtoLogic::formaDoPedido(m_logic->editor()); });
+        guarded([&] { forma = PrecoFormaPgtoLogic::formaDoPedido(m_logic->order()); });
         TfrmPrecoFormaPgto search(
             forma,
             [this](qlonglong codprod, double preco) {
@@ -454,9 +453,9 @@ void TfrmDefeito::inserir() {
 bool TfrmDefeito::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_unit)
-            m_logic->editor().Precificacao = 1;
+            m_logic->Precificacao = 1;
         if (watched == m_qtde) {
-            m_logic->editor().Precificacao = 0;
+            m_logic->Precificacao = 0;
             recalcula();
         }
     }
@@ -479,7 +478,7 @@ bool TfrmDefeito::eventFilter(QObject* watched, QEvent* event) {
             inserir();
             // The shared Enter then moves on from the code field to the quantity.
         } else if (key->key() == Qt::Key_Delete && watched == m_grid &&
-                   m_logic->editor().isEnabled(orders::OsEditorLogic::Control::Salvar) &&
+                   m_logic->editorAberto() &&
                    !m_lines.isEmpty()) {
             guarded([this] { m_logic->excluirLinha(currentLine(), currentBox()); });
             refreshLines();

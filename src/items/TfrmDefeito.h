@@ -23,7 +23,7 @@ class TfrmDefeito : public ui::TfrmModelo {
     Q_OBJECT
 public:
     // Opens the problem codproblema of the editor's order, or none (for "Novo") when it is null.
-    TfrmDefeito(orders::OsEditorLogic& editor, const QVariant& codproblema, QWidget* parent = nullptr);
+    TfrmDefeito(orders::OrderEditor& editor, const QVariant& codproblema, QWidget* parent = nullptr);
     ~TfrmDefeito() override;
 
     DefeitoLogic& logic() { return *m_logic; }

@@ -1,7 +1,8 @@
 #include "lookups/ClientPickerLogic.h"
 
 #include "db/Database.h"
-#include "orders/OsEditorLogic.h"
+#include "orders/OrderEditor.h"
+#include "orders/ServiceOrder.h"
 #include "ui/Interaction.h"
 
 namespace lookups {
@@ -18,7 +19,7 @@ QVariantList conditionValues(const QString& text) {
 
 } // namespace
 
-ClientPickerLogic::ClientPickerLogic(orders::OsEditorLogic& editor, QObject* parent)
+ClientPickerLogic::ClientPickerLogic(orders::OrderEditor& editor, QObject* parent)
     : SearchLogic({{QStringLiteral("CÓDIGO"), QStringLiteral("codcli")},
                    {QStringLiteral("CLIENTE"), QStringLiteral("cliente")},
                    {QStringLiteral("APELIDO"), QStringLiteral("apelido")},
@@ -27,7 +28,7 @@ ClientPickerLogic::ClientPickerLogic(orders::OsEditorLogic& editor, QObject* par
                    {QStringLiteral("CPF"), QStringLiteral("cpf")}},
                   kPageSize, parent),
       m_editor(editor) {
-    m_editor.ProcuraPlaca = 0;
+    m_editor.customerPickerOpened();
     search(QString());
 }
 
@@ -61,7 +62,7 @@ bool ClientPickerLogic::pick(int row) {
     if (row < 0 || row >= model()->rowCount())
         return false;
     try {
-        m_editor.setCodCliText(model()->record(row).value(QStringLiteral("codcli")).toString());
+        m_editor.order().setCustomerCodeText(model()->record(row).value(QStringLiteral("codcli")).toString());
         m_editor.ProcuraCliente();
     } catch (const db::Error& error) {
         ui::showError(error.message());

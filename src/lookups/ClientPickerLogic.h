@@ -3,7 +3,8 @@
 #include "lookups/SearchLogic.h"
 
 namespace orders {
-class OsEditorLogic;
+class OrderEditor;
+class ServiceOrder;
 }
 
 namespace lookups {
@@ -15,7 +16,7 @@ class ClientPickerLogic : public SearchLogic {
     Q_OBJECT
 public:
     // Creating the picker resets the editor's ProcuraPlaca and lists every customer.
-    explicit ClientPickerLogic(orders::OsEditorLogic& editor, QObject* parent = nullptr);
+    explicit ClientPickerLogic(orders::OrderEditor& editor, QObject* parent = nullptr);
 
     // The count label: "QUANTIDADE: 05".
     static QString quantidade(qlonglong count);
@@ -31,7 +32,7 @@ protected:
     std::optional<Statement> countStatement(const QString& text) const override;
 
 private:
-    orders::OsEditorLogic& m_editor;
+    orders::OrderEditor& m_editor;
 };
 
 } // namespace lookups

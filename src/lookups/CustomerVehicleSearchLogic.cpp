@@ -1,7 +1,8 @@
 #include "lookups/CustomerVehicleSearchLogic.h"
 
 #include "db/Database.h"
-#include "orders/OsEditorLogic.h"
+#include "orders/OrderEditor.h"
+#include "orders/ServiceOrder.h"
 #include "ui/Interaction.h"
 
 #include <QSet>
@@ -9,7 +10,7 @@
 
 namespace lookups {
 
-CustomerVehicleSearchLogic::CustomerVehicleSearchLogic(orders::OsEditorLogic& editor, QObject* parent)
+CustomerVehicleSearchLogic::CustomerVehicleSearchLogic(orders::OrderEditor& editor, QObject* parent)
     : SearchLogic({{QStringLiteral("CÓDIGO"), QStringLiteral("codcli")},
                    {QStringLiteral("CLIENTE"), QStringLiteral("cliente")},
                    {QStringLiteral("FANTASIA"), QStringLiteral("fantasia")},
@@ -81,20 +82,18 @@ QList<QSqlRecord> CustomerVehicleSearchLogic::debitos(qlonglong codcli) {
 }
 
 bool CustomerVehicleSearchLogic::pick(int row) {
-    using Control = orders::OsEditorLogic::Control;
     if (row < 0 || row >= model()->rowCount())
         return false;
     const QSqlRecord chosen = model()->record(row);
     try {
         // Only an editor at rest starts a new order; an unsaved one takes the values as it is.
-        if (m_editor.isEnabled(Control::Novo) && !m_editor.isEnabled(Control::Salvar))
+        if (m_editor.isIdle())
             m_editor.novo();
-        m_editor.setCodCliText(chosen.value(QStringLiteral("codcli")).toString());
-        m_editor.setField(QStringLiteral("numchassi"), chosen.value(QStringLiteral("numchassi")));
-        m_editor.setField(QStringLiteral("placa"), chosen.value(QStringLiteral("placa")));
-        Q_EMIT m_editor.orderChanged();
+        orders::ServiceOrder& order = m_editor.order();
+        order.setCustomerCodeText(chosen.value(QStringLiteral("codcli")).toString());
+        order.copy(chosen, {QStringLiteral("numchassi"), QStringLiteral("placa")});
         m_debitos = debitos(chosen.value(QStringLiteral("codcli")).toLongLong());
-        if (m_editor.codCliText().isEmpty())
+        if (order.customerCodeText().isEmpty())
             Q_EMIT customerPickerRequested();
         m_editor.ProcuraCliente();
     } catch (const db::Error& error) {

@@ -3,7 +3,8 @@
 #include "lookups/SearchLogic.h"
 
 namespace orders {
-class OsEditorLogic;
+class OrderEditor;
+class ServiceOrder;
 }
 
 namespace lookups {
@@ -14,7 +15,7 @@ namespace lookups {
 class CustomerVehicleSearchLogic : public SearchLogic {
     Q_OBJECT
 public:
-    explicit CustomerVehicleSearchLogic(orders::OsEditorLogic& editor, QObject* parent = nullptr);
+    explicit CustomerVehicleSearchLogic(orders::OrderEditor& editor, QObject* parent = nullptr);
 
     // paramgerais.UsaChassi: the list shows the chassis instead of the plate.
     bool usaChassi() const { return m_usaChassi; }
@@ -39,7 +40,7 @@ protected:
     bool morePagesAfter(const QList<QSqlRecord>& page) const override;
 
 private:
-    orders::OsEditorLogic& m_editor;
+    orders::OrderEditor& m_editor;
     bool m_usaChassi = false;
     QList<QSqlRecord> m_debitos;
 };

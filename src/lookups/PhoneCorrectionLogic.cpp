@@ -1,7 +1,8 @@
 #include "lookups/PhoneCorrectionLogic.h"
 
 #include "db/Database.h"
-#include "orders/OsEditorLogic.h"
+#include "orders/OrderEditor.h"
+#include "orders/ServiceOrder.h"
 #include "ui/Interaction.h"
 
 #include <QSqlQuery>
@@ -9,25 +10,24 @@
 namespace lookups {
 
 QString PhoneCorrectionLogic::column() const {
-    return m_editor.Telefone == 1 ? QStringLiteral("tel1") : QStringLiteral("tel2");
+    return m_editor.Telefone() == 1 ? QStringLiteral("tel1") : QStringLiteral("tel2");
 }
 
 QString PhoneCorrectionLogic::currentNumber() const {
-    return m_editor.qryClientes.isEmpty() ? QString() : m_editor.qryClientes.value(column()).toString();
+    const QSqlRecord& customer = m_editor.order().customer();
+    return customer.isEmpty() ? QString() : customer.value(column()).toString();
 }
 
 bool PhoneCorrectionLogic::salvar(const QString& number) {
-    const QVariant codcli =
-        m_editor.qryClientes.isEmpty() ? QVariant() : m_editor.qryClientes.value(QStringLiteral("codcli"));
+    orders::ServiceOrder& order = m_editor.order();
+    const QVariant codcli = order.customer().isEmpty() ? QVariant() : order.customer().value(QStringLiteral("codcli"));
     try {
         db::exec(QStringLiteral("update cadcliente set %1=? where codcli=?").arg(column()), {number, codcli});
-        QSqlQuery customer = db::exec(QStringLiteral("select * from cadcliente where codcli=?"), {codcli});
-        m_editor.qryClientes = customer.next() ? customer.record() : QSqlRecord();
+        order.reloadCustomer();
     } catch (const db::Error& error) {
         ui::showError(error.message());
         return false;
     }
-    Q_EMIT m_editor.customerChanged();
     return true;
 }
 

@@ -3,7 +3,8 @@
 #include <QString>
 
 namespace orders {
-class OsEditorLogic;
+class OrderEditor;
+class ServiceOrder;
 }
 
 namespace lookups {
@@ -12,7 +13,7 @@ namespace lookups {
 // editor's Telefone is 1, tel2 otherwise.
 class PhoneCorrectionLogic {
 public:
-    explicit PhoneCorrectionLogic(orders::OsEditorLogic& editor) : m_editor(editor) {}
+    explicit PhoneCorrectionLogic(orders::OrderEditor& editor) : m_editor(editor) {}
 
     // The number the field starts with.
     QString currentNumber() const;
@@ -23,7 +24,7 @@ public:
 private:
     QString column() const;
 
-    orders::OsEditorLogic& m_editor;
+    orders::OrderEditor& m_editor;
 };
 
 } // namespace lookups

@@ -1,12 +1,13 @@
 #include "lookups/TechnicianPickerLogic.h"
 
 #include "db/Database.h"
-#include "orders/OsEditorLogic.h"
+#include "orders/OrderEditor.h"
+#include "orders/ServiceOrder.h"
 #include "ui/Interaction.h"
 
 namespace lookups {
 
-TechnicianPickerLogic::TechnicianPickerLogic(orders::OsEditorLogic& editor, QObject* parent)
+TechnicianPickerLogic::TechnicianPickerLogic(orders::OrderEditor& editor, QObject* parent)
     : SearchLogic({{QStringLiteral("CÓDIGO"), QStringLiteral("codfunc")},
                    {QStringLiteral("NOME"), QStringLiteral("nome")}},
                   0, parent),

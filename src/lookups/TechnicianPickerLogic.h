@@ -3,7 +3,8 @@
 #include "lookups/SearchLogic.h"
 
 namespace orders {
-class OsEditorLogic;
+class OrderEditor;
+class ServiceOrder;
 }
 
 namespace lookups {
@@ -13,7 +14,7 @@ namespace lookups {
 class TechnicianPickerLogic : public SearchLogic {
     Q_OBJECT
 public:
-    explicit TechnicianPickerLogic(orders::OsEditorLogic& editor, QObject* parent = nullptr);
+    explicit TechnicianPickerLogic(orders::OrderEditor& editor, QObject* parent = nullptr);
 
     // False when the database refused (the error has been shown).
     bool pick(int row);
@@ -22,7 +23,7 @@ protected:
     Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
 
 private:
-    orders::OsEditorLogic& m_editor;
+    orders::OrderEditor& m_editor;
 };
 
 } // namespace lookups

@@ -8,7 +8,7 @@
 
 namespace lookups {
 
-TfrmAlteraTelefone::TfrmAlteraTelefone(orders::OsEditorLogic& editor, QWidget* parent)
+TfrmAlteraTelefone::TfrmAlteraTelefone(orders::OrderEditor& editor, QWidget* parent)
     : ui::TfrmModelo(parent), m_logic(editor) {
     setObjectName(QStringLiteral("frmAlteraTelefone"));
     setWindowTitle(QStringLiteral("ATUALIZA TELEFONE"));

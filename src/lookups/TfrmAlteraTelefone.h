@@ -13,7 +13,7 @@ class TfrmAlteraTelefone : public ui::TfrmModelo {
     Q_OBJECT
 public:
     // The field starts with the number the editor shows (tel1 or tel2 by its Telefone).
-    explicit TfrmAlteraTelefone(orders::OsEditorLogic& editor, QWidget* parent = nullptr);
+    explicit TfrmAlteraTelefone(orders::OrderEditor& editor, QWidget* parent = nullptr);
 
     QLineEdit* phoneField() const { return m_phone; }
     QPushButton* saveButton() const { return m_save; }

@@ -7,7 +7,7 @@
 
 namespace lookups {
 
-TfrmBuscaClienteChassi::TfrmBuscaClienteChassi(orders::OsEditorLogic& editor, QWidget* parent)
+TfrmBuscaClienteChassi::TfrmBuscaClienteChassi(orders::OrderEditor& editor, QWidget* parent)
     : LookupWindow(QString(), QStringLiteral("DIGITE OS DADOS DO CLIENTE"), parent), m_editor(editor),
       m_logic(editor, this) {
     setObjectName(QStringLiteral("frmBuscaClienteChassi"));

@@ -9,7 +9,7 @@ namespace lookups {
 class TfrmBuscaClienteChassi : public LookupWindow {
     Q_OBJECT
 public:
-    explicit TfrmBuscaClienteChassi(orders::OsEditorLogic& editor, QWidget* parent = nullptr);
+    explicit TfrmBuscaClienteChassi(orders::OrderEditor& editor, QWidget* parent = nullptr);
 
     CustomerVehicleSearchLogic& logic() { return m_logic; }
 
@@ -17,7 +17,7 @@ protected:
     bool pick(int row) override;
 
 private:
-    orders::OsEditorLogic& m_editor;
+    orders::OrderEditor& m_editor;
     CustomerVehicleSearchLogic m_logic;
 };
 

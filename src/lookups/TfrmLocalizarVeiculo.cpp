@@ -1,13 +1,16 @@
 #include "lookups/TfrmLocalizarVeiculo.h"
 
+#include "orders/OrderEditor.h"
+#include "orders/ServiceOrder.h"
+
 #include <QHeaderView>
 #include <QTableView>
 
 namespace lookups {
 
-TfrmLocalizarVeiculo::TfrmLocalizarVeiculo(orders::OsEditorLogic& editor, QWidget* parent)
+TfrmLocalizarVeiculo::TfrmLocalizarVeiculo(orders::OrderEditor& editor, QWidget* parent)
     : LookupWindow(QStringLiteral("LOCALIZAR VEÍCULO"), QStringLiteral("DIGITE A PLACA OU CHASSI"), parent),
-      m_logic(editor, this) {
+      m_logic(editor.order(), this) {
     setObjectName(QStringLiteral("frmLocalizarVeiculo"));
     setLogic(m_logic);
     setEnterPicksAnywhere(true);

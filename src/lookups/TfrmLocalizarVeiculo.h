@@ -9,7 +9,7 @@ namespace lookups {
 class TfrmLocalizarVeiculo : public LookupWindow {
     Q_OBJECT
 public:
-    explicit TfrmLocalizarVeiculo(orders::OsEditorLogic& editor, QWidget* parent = nullptr);
+    explicit TfrmLocalizarVeiculo(orders::OrderEditor& editor, QWidget* parent = nullptr);
 
     VehiclePickerLogic& logic() { return m_logic; }
 

@@ -5,7 +5,7 @@
 
 namespace lookups {
 
-TfrmPesquisaTecnicoOS::TfrmPesquisaTecnicoOS(orders::OsEditorLogic& editor, QWidget* parent)
+TfrmPesquisaTecnicoOS::TfrmPesquisaTecnicoOS(orders::OrderEditor& editor, QWidget* parent)
     : LookupWindow(QStringLiteral("Procura Técnico"), QStringLiteral("DIGITE NOME DO TÉCNICO"), parent),
       m_logic(editor, this) {
     setObjectName(QStringLiteral("frmPesquisaTecnicoOS"));

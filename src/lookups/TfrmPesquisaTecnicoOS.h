@@ -9,7 +9,7 @@ namespace lookups {
 class TfrmPesquisaTecnicoOS : public LookupWindow {
     Q_OBJECT
 public:
-    explicit TfrmPesquisaTecnicoOS(orders::OsEditorLogic& editor, QWidget* parent = nullptr);
+    explicit TfrmPesquisaTecnicoOS(orders::OrderEditor& editor, QWidget* parent = nullptr);
 
     TechnicianPickerLogic& logic() { return m_logic; }
 

@@ -7,7 +7,7 @@
 
 namespace lookups {
 
-TfrmProcuraClienteOSParticular::TfrmProcuraClienteOSParticular(orders::OsEditorLogic& editor, QWidget* parent)
+TfrmProcuraClienteOSParticular::TfrmProcuraClienteOSParticular(orders::OrderEditor& editor, QWidget* parent)
     : LookupWindow(QStringLiteral("Procura Cliente"), QStringLiteral("DIGITE OS DADOS DO CLIENTE"), parent),
       m_logic(editor, this) {
     setObjectName(QStringLiteral("frmProcuraClienteOSParticular"));

@@ -9,7 +9,7 @@ namespace lookups {
 class TfrmProcuraClienteOSParticular : public LookupWindow {
     Q_OBJECT
 public:
-    explicit TfrmProcuraClienteOSParticular(orders::OsEditorLogic& editor, QWidget* parent = nullptr);
+    explicit TfrmProcuraClienteOSParticular(orders::OrderEditor& editor, QWidget* parent = nullptr);
 
     ClientPickerLogic& logic() { return m_logic; }
     QLabel* countLabel() const { return m_count; }

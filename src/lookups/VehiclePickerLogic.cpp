@@ -1,18 +1,19 @@
 #include "lookups/VehiclePickerLogic.h"
 
-#include "orders/OsEditorLogic.h"
+#include "orders/OrderEditor.h"
+#include "orders/ServiceOrder.h"
 #include "ui/TextHelpers.h"
 
 namespace lookups {
 
-VehiclePickerLogic::VehiclePickerLogic(orders::OsEditorLogic& editor, QObject* parent)
+VehiclePickerLogic::VehiclePickerLogic(orders::ServiceOrder& order, QObject* parent)
     : SearchLogic({{QStringLiteral("PLACA"), QStringLiteral("placa")},
                    {QStringLiteral("CHASSI"), QStringLiteral("numchassi")},
                    {QStringLiteral("MARCA"), QStringLiteral("marca")},
                    {QStringLiteral("MODELO"), QStringLiteral("modelo")},
                    {QStringLiteral("ANO"), QStringLiteral("ano")}},
                   0, parent),
-      m_editor(editor), m_codcli(ui::SoNumeros(editor.codCliText()).toLongLong()) {
+      m_order(order), m_codcli(order.customerCode()) {
     search(QString());
     m_filtered = true;
 }
@@ -20,7 +21,7 @@ VehiclePickerLogic::VehiclePickerLogic(orders::OsEditorLogic& editor, QObject* p
 Statement VehiclePickerLogic::pageStatement(const QString& text, const QSqlRecord*) const {
     // One customer's orders through the customer index: no pages.
     if (!m_filtered)
-        return {orders::OsEditorLogic::vehiclesStatement(), {m_codcli}};
+        return {orders::ServiceOrder::vehiclesStatement(), {m_codcli}};
     return {QStringLiteral("select placa, marca, modelo, ano, numchassi from pedido "
                            "where (placa is not null or marca is not null) and codcli=? "
                            "and (placa like concat('%', ?, '%') or numchassi like concat('%', ?, '%')) "
@@ -32,9 +33,8 @@ bool VehiclePickerLogic::pick(int row) {
     if (row < 0 || row >= model()->rowCount())
         return false;
     const QSqlRecord& vehicle = model()->record(row);
-    for (const char* column : {"placa", "modelo", "ano", "Marca"})
-        m_editor.setField(QString::fromLatin1(column), vehicle.value(QString::fromLatin1(column)));
-    Q_EMIT m_editor.orderChanged();
+    m_order.copy(vehicle,
+                 {QStringLiteral("placa"), QStringLiteral("modelo"), QStringLiteral("ano"), QStringLiteral("Marca")});
     return true;
 }
 

@@ -3,7 +3,8 @@
 #include "lookups/SearchLogic.h"
 
 namespace orders {
-class OsEditorLogic;
+class OrderEditor;
+class ServiceOrder;
 }
 
 namespace lookups {
@@ -14,7 +15,7 @@ class VehiclePickerLogic : public SearchLogic {
     Q_OBJECT
 public:
     // Opens with the editor's own list of the customer's vehicles.
-    explicit VehiclePickerLogic(orders::OsEditorLogic& editor, QObject* parent = nullptr);
+    explicit VehiclePickerLogic(orders::ServiceOrder& order, QObject* parent = nullptr);
 
     // Writes plate, model, year and brand into the editor's order. False when there is no row.
     bool pick(int row);
@@ -23,7 +24,7 @@ protected:
     Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
 
 private:
-    orders::OsEditorLogic& m_editor;
+    orders::ServiceOrder& m_order;
     qlonglong m_codcli;
     bool m_filtered = false; // false until the user types: the editor's statement is shown
 };

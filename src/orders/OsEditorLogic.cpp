@@ -4,7 +4,6 @@
 #include "db/Codes.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
-#include "orders/OrderTotals.h"
 #include "ui/Interaction.h"
 #include "ui/TextHelpers.h"
 
@@ -14,20 +13,9 @@
 
 namespace orders {
 
-qlonglong PedidoAuteracao = 0;
-
 namespace {
 
-OsEditorLogic* openEditor = nullptr;
-
 const QString kAtencao = QStringLiteral("Atenção");
-
-QList<QSqlRecord> rows(QSqlQuery query) {
-    QList<QSqlRecord> result;
-    while (query.next())
-        result << query.record();
-    return result;
-}
 
 QList<ListItem> items(const QString& sql, const QString& codeColumn, const QString& textColumn,
                       const QString& ativoColumn = QString()) {
@@ -46,19 +34,7 @@ qlonglong digits(const QString& text) {
 
 } // namespace
 
-OsEditorLogic::OsEditorLogic(QObject* parent)
-    : QObject(parent), tblPedido(QStringLiteral("pedido"), QStringLiteral("numped")) {
-    openEditor = this;
-}
-
-OsEditorLogic::~OsEditorLogic() {
-    if (openEditor == this)
-        openEditor = nullptr;
-}
-
-OsEditorLogic* OsEditorLogic::current() {
-    return openEditor;
-}
+OsEditorLogic::OsEditorLogic(QObject* parent) : QObject(parent) {}
 
 void OsEditorLogic::create() {
     db::exec(QStringLiteral("update pedido set coo=0 where coo is null;"));
@@ -73,12 +49,16 @@ void OsEditorLogic::create() {
     app::Session& s = app::session();
     if (digits(s.CODFILIAL) == 0)
         s.CODFILIAL = QStringLiteral("1");
-    Novo = 0;
-    if (PedidoAuteracao > 0) {
-        loadOrder(PedidoAuteracao);
-        setState(State::EditingExisting);
-        loadCustomer(false);
-    }
+    m_novo = 0;
+}
+
+void OsEditorLogic::open(qlonglong number) {
+    m_aberto = number > 0;
+    if (!m_aberto)
+        return;
+    m_order.open(number);
+    setState(State::EditingExisting);
+    m_order.loadCustomer(false);
 }
 
 bool OsEditorLogic::isEnabled(Control control) const {
@@ -114,65 +94,17 @@ void OsEditorLogic::setState(State state) {
     Q_EMIT stateChanged();
 }
 
-void OsEditorLogic::loadOrder(qlonglong number) {
-    tblPedido.load(number);
-    numped = number;
-    Q_EMIT orderChanged();
-}
-
-QString OsEditorLogic::codCliText() const {
-    if (!tblPedido.isLoaded() || tblPedido.isNull(QStringLiteral("codcli")))
-        return {};
-    return tblPedido.text(QStringLiteral("codcli"));
-}
-
-qlonglong OsEditorLogic::customerCode() const {
-    return digits(codCliText());
-}
-
-void OsEditorLogic::loadCustomer(bool withoutConsumer) {
-    QSqlQuery query = db::exec(QStringLiteral("select * from cadcliente where codcli=?") +
-                                   (withoutConsumer ? QStringLiteral(" and codcli<>1") : QString()),
-                               {customerCode()});
-    qryClientes = query.next() ? query.record() : QSqlRecord();
-    Q_EMIT customerChanged();
-}
-
-void OsEditorLogic::setCodCliText(const QString& text) {
-    if (!tblPedido.isLoaded())
-        return;
-    tblPedido.setValue(QStringLiteral("codcli"), text.isEmpty() ? QVariant() : QVariant(digits(text)));
-    try {
-        loadCustomer(true);
-    } catch (const db::Error&) {
-        // The panel just keeps what it showed.
-    }
-}
-
 void OsEditorLogic::setTecnico(const QString& codfunc) {
-    edtCodfunc = codfunc;
+    m_edtCodfunc = codfunc;
     QSqlQuery query = db::exec(QStringLiteral("select * from cadfunc where codfunc=? and recebecomissao='S'"),
                                {digits(codfunc)});
-    qryFuncionario = query.next() ? query.record() : QSqlRecord();
+    m_qryFuncionario = query.next() ? query.record() : QSqlRecord();
     Q_EMIT technicianChanged();
 }
 
-void OsEditorLogic::setField(const QString& column, const QVariant& value) {
-    if (tblPedido.isLoaded())
-        tblPedido.setValue(column, value);
-}
-
-void OsEditorLogic::postIgnoringErrors() {
-    try {
-        tblPedido.post();
-    } catch (const db::Error&) {
-        // As the window always did: a failed post does not stop the save.
-    }
-}
-
 void OsEditorLogic::novo() {
-    Novo = 1;
-    EstouEditando = false;
+    m_novo = 1;
+    m_estouEditando = false;
     for (const char* statement :
          {"alter table pedido add Foto2 varchar(100)", "alter table pedido add Foto varchar(100)",
           "alter table cadparametos add MaxDescPed double(10,2) default 0;",
@@ -201,27 +133,22 @@ void OsEditorLogic::novo() {
         sql += QStringLiteral(",CodForma=?");
         values << formas.first().code;
     }
-    // The row's own key, straight from the insert: two workstations of one user can't mix them up.
-    const QSqlQuery insert = db::exec(sql, values);
-    const qlonglong number = insert.lastInsertId().toLongLong();
-    qryClientes = QSqlRecord();
-    loadOrder(number);
+    m_order.create(sql, values);
     setTecnico(s.CODFUNC);
     setState(State::EditingNew);
-    Q_EMIT customerChanged();
     Q_EMIT focusRequested(Field::Placa);
 }
 
 void OsEditorLogic::salvar() {
-    EstouEditando = false;
-    postIgnoringErrors();
-    if (tblPedido.text(QStringLiteral("status")) == codes::status::Aprovado &&
-        tblPedido.text(QStringLiteral("tipopedido")) == codes::tipopedido::Orcamento) {
-        tblPedido.setValue(QStringLiteral("status"), codes::status::Orcamento);
-        tblPedido.post();
+    m_estouEditando = false;
+    ServiceOrder& o = m_order;
+    o.postIgnoringErrors();
+    if (o.text(QStringLiteral("status")) == codes::status::Aprovado && o.isOrcamento()) {
+        o.setValue(QStringLiteral("status"), codes::status::Orcamento);
+        o.post();
     }
 
-    if (!db::exec(QStringLiteral("select * from cadcliente where codcli = ?"), {customerCode()}).next()) {
+    if (!o.customerExists(false)) {
         ui::interaction().message(QStringLiteral("Abertura de OS"),
                                   QStringLiteral("Antes de Salvar por favor informar Cliente"),
                                   ui::Icon::Information);
@@ -230,27 +157,27 @@ void OsEditorLogic::salvar() {
     }
 
     try {
-        recalculaDescontoPorValor();
+        o.recalculaDescontoPorValor();
     } catch (const db::Error&) {
         // A discount that can't be recomputed leaves the stored one.
     }
-    postIgnoringErrors();
+    o.postIgnoringErrors();
 
-    if (defeitos().isEmpty() && tblPedido.value(QStringLiteral("coo")).toInt() == 0) {
+    if (defeitos().isEmpty() && o.value(QStringLiteral("coo")).toInt() == 0) {
         ui::interaction().message(kAtencao, QStringLiteral("Não há DEFEITOS lançados nesta \"OS\" "),
                                   ui::Icon::Warning);
         return;
     }
 
-    gravaTotaisAoSalvar();
-    tblPedido.post();
+    o.gravaTotaisAoSalvar();
+    o.post();
 
     if (!ui::interaction().question(kAtencao, QStringLiteral("Tem certeza de que quer encerrar essa OS?")))
         return;
 
-    const bool orcamento = tblPedido.text(QStringLiteral("tipopedido")) == codes::tipopedido::Orcamento;
-    const bool semPosicao = tblPedido.value(QStringLiteral("Sequencia")).toLongLong() == 0;
-    if (!orcamento && (Novo == 1 || (semPosicao && hasLines()))) {
+    const qlonglong numped = o.number();
+    const bool semPosicao = o.value(QStringLiteral("Sequencia")).toLongLong() == 0;
+    if (!o.isOrcamento() && (m_novo == 1 || (semPosicao && o.hasLines()))) {
         const QVariant next = db::scalar(
             QStringLiteral("select max(Sequencia)+1 Sequencia from pedido where tipoos='S' and numped<>?"),
             {numped});
@@ -262,90 +189,63 @@ void OsEditorLogic::salvar() {
         db::exec(QStringLiteral("update pedido set Sequencia=0 where numped=?"), {numped});
     }
 
-    corrigeMultiplicacao();
-    const qlonglong cliente = customerCode();
+    o.corrigeMultiplicacao();
+    const qlonglong cliente = o.customerCode();
     db::exec(QStringLiteral("update cadcliente set dtultvisita=current_date where codcli=?"), {cliente});
-    tblPedido.setValue(QStringLiteral("tecnico"),
-                       edtCodfunc.isEmpty() ? QVariant() : QVariant(digits(edtCodfunc)));
-    loadCustomer(false);
+    o.setValue(QStringLiteral("tecnico"), m_edtCodfunc.isEmpty() ? QVariant() : QVariant(digits(m_edtCodfunc)));
+    o.loadCustomer(false);
     db::exec(QStringLiteral("update cadcliente set dtprimeiroservico=current_date where codcli=? and "
                             "dtprimeiroservico is null"),
              {cliente});
-    tblPedido.post();
+    o.post();
     db::exec(
         QStringLiteral("update pedido set codcli=? ,HrSaida = CURRENT_TIMESTAMP where numped = ? and hrsaida "
                        "is null"),
         {cliente, numped});
     QSqlQuery empresa = db::exec(QStringLiteral("select * from cadempresa"));
     app::session().qryEmpresa = empresa.next() ? empresa.record() : QSqlRecord();
-    tblPedido.refresh();
+    o.refresh();
     setState(State::IdleAfterSave);
-    Q_EMIT orderChanged();
 }
 
 void OsEditorLogic::cancelar() {
     if (!ui::interaction().question(kAtencao, QStringLiteral("Tem certeza de que quer cancelar o pedido?")))
         return;
-    QSqlQuery pedido = db::exec(QStringLiteral("Select * from pedido where numped=?"), {numped});
+    QSqlQuery pedido = db::exec(QStringLiteral("Select * from pedido where numped=?"), {m_order.number()});
     if (pedido.next() && !pedido.value(QStringLiteral("dtfatura")).isNull()) {
         ui::interaction().message(kAtencao, QStringLiteral("Pedido já faturado no caixa"), ui::Icon::Warning);
         return;
     }
-    {
-        db::Transaction transaction;
-        QSqlQuery linhas = db::exec(QStringLiteral("Select * from pedidoitens where numped=?"), {numped});
-        while (linhas.next()) {
-            devolveEstoque(linhas.value(QStringLiteral("codprod")),
-                           linhas.value(QStringLiteral("qt")).toDouble());
-            db::exec(QStringLiteral("delete FROM pedidoitens  where coditem=?"),
-                     {linhas.value(QStringLiteral("coditem"))});
-        }
-        db::exec(QStringLiteral("delete FROM pedido  where numped=?"), {numped});
-        transaction.commit();
-    }
-    tblPedido.clear();
-    qryClientes = QSqlRecord();
+    m_order.excluir();
     setState(State::Idle);
-    Q_EMIT orderChanged();
-    Q_EMIT customerChanged();
     ui::interaction().message(kAtencao, QStringLiteral("\"OS\" excluída com sucesso"), ui::Icon::Information);
 }
 
 void OsEditorLogic::sair() {
-    tblPedido.clear();
-    PedidoAuteracao = 0;
+    m_order.close();
+    m_aberto = false;
     Q_EMIT closeRequested();
 }
 
 void OsEditorLogic::ProcuraCliente() {
-    loadCustomer(true);
+    m_order.loadCustomer(true);
     // An empty code opens the search once; the code as typed could match nobody either.
-    if (codCliText().isEmpty() || qryClientes.isEmpty()) {
+    if (m_order.customerCodeText().isEmpty() || m_order.customer().isEmpty()) {
         Q_EMIT customerSearchRequested();
-        if (codCliText().isEmpty())
+        if (m_order.customerCodeText().isEmpty())
             return;
     }
-    const QList<QSqlRecord> veiculos = rows(db::exec(vehiclesStatement(), {customerCode()}));
-    if (veiculos.size() > 1 && ProcuraPlaca == 1) {
+    const QList<QSqlRecord> veiculos =
+        db::rows(db::exec(ServiceOrder::vehiclesStatement(), {m_order.customerCode()}));
+    if (veiculos.size() > 1 && m_procuraPlaca == 1) {
         Q_EMIT vehiclePickerRequested();
     } else if (veiculos.size() == 1) {
-        copia(veiculos.first(), {"placa", "modelo", "ano", "Marca", "Cor", "AnoFabticacao", "numchassi"});
-        Q_EMIT orderChanged();
+        m_order.copy(veiculos.first(), {QStringLiteral("placa"), QStringLiteral("modelo"), QStringLiteral("ano"),
+                                        QStringLiteral("Marca"), QStringLiteral("Cor"),
+                                        QStringLiteral("AnoFabticacao"), QStringLiteral("numchassi")});
     }
-    ProcuraPlaca = 1;
+    m_procuraPlaca = 1;
     Q_EMIT suggestionsHidden();
-}
-
-QString OsEditorLogic::vehiclesStatement() {
-    return QStringLiteral(
-        "select  placa,marca,modelo,ano,cor,AnoFabticacao,numchassi "
-        " from pedido where (placa is not null or marca is not null) and codcli=? GROUP BY placa "
-        "order by marca");
-}
-
-void OsEditorLogic::copia(const QSqlRecord& from, std::initializer_list<const char*> columns) {
-    for (const char* column : columns)
-        tblPedido.setValue(QString::fromLatin1(column), from.value(QString::fromLatin1(column)));
 }
 
 void OsEditorLogic::AchaPlaca() {
@@ -358,18 +258,19 @@ void OsEditorLogic::AchaPlaca() {
                      "from pedido, cadcliente where pedido.codcli = cadcliente.codcli "
                      "and pedido.placa_sem_traco = replace(?, '-', '') "
                      "order by dtpedido desc, numped desc limit 1"),
-                 {tblPedido.text(QStringLiteral("placa"))});
+                 {m_order.text(QStringLiteral("placa"))});
     if (!query.next()) {
-        if (customerCode() == 0) {
+        if (m_order.customerCode() == 0) {
             ui::interaction().message(kAtencao, QStringLiteral("Essa placa não está vinculada a um cliente!"),
                                       ui::Icon::Warning);
             Q_EMIT customerSearchRequested();
         }
         return;
     }
-    copia(query.record(), {"Marca", "modelo", "ano", "Cor", "codcli", "numchassi", "AnoFabticacao"});
-    loadCustomer(false);
-    Q_EMIT orderChanged();
+    m_order.copy(query.record(), {QStringLiteral("Marca"), QStringLiteral("modelo"), QStringLiteral("ano"),
+                                  QStringLiteral("Cor"), QStringLiteral("codcli"), QStringLiteral("numchassi"),
+                                  QStringLiteral("AnoFabticacao")});
+    m_order.loadCustomer(false);
     Q_EMIT focusRequested(Field::Km);
 }
 
@@ -380,31 +281,32 @@ void OsEditorLogic::procuraChassi() {
                      "pedido.ano, pedido.Cor, pedido.placa from pedido, cadcliente "
                      "where pedido.codcli = cadcliente.codcli and pedido.numchassi = ? "
                      "order by dtpedido desc, numped desc limit 1"),
-                 {tblPedido.text(QStringLiteral("numchassi")).trimmed()});
+                 {m_order.text(QStringLiteral("numchassi")).trimmed()});
     const bool found = query.next();
-    const bool customerShown = !qryClientes.isEmpty();
-    if (!found && (customerCode() == 0 || !customerShown)) {
+    const bool customerShown = !m_order.customer().isEmpty();
+    if (!found && (m_order.customerCode() == 0 || !customerShown)) {
         ui::interaction().message(kAtencao, QStringLiteral("Esse chassi não está vinculada a um cliente!"),
                                   ui::Icon::Warning);
         Q_EMIT customerSearchRequested();
     }
-    if ((!qryClientes.isEmpty() && customerCode() != 0) || !found)
+    if ((customerShown && m_order.customerCode() != 0) || !found)
         return;
-    if (codCliText() == query.value(QStringLiteral("codcli")).toString())
+    if (m_order.customerCodeText() == query.value(QStringLiteral("codcli")).toString())
         return;
     if (!ui::interaction().question(
             kAtencao, QStringLiteral("Cliente diferente para o CHASSI informado. Deseja substituir?")))
         return;
-    copia(query.record(), {"Marca", "modelo", "ano", "Cor", "codcli"});
-    loadCustomer(false);
-    Q_EMIT orderChanged();
+    m_order.copy(query.record(), {QStringLiteral("Marca"), QStringLiteral("modelo"), QStringLiteral("ano"),
+                                  QStringLiteral("Cor"), QStringLiteral("codcli")});
+    m_order.loadCustomer(false);
 }
 
 void OsEditorLogic::checaKilometragem(const QString& typed) {
     bool ok = false;
     const qlonglong reading = typed.trimmed().toLongLong(&ok);
     const qlonglong km = ok ? reading : 0; // a reading that is not a number counts as 0
-    const QString placa = tblPedido.text(QStringLiteral("placa"));
+    const qlonglong numped = m_order.number();
+    const QString placa = m_order.text(QStringLiteral("placa"));
     const QVariant anterior = db::scalar(
         QStringLiteral("select max(kilometragem) as km from pedido where placa = ? and numped <> ?"),
         {placa, numped});
@@ -463,17 +365,17 @@ QString OsEditorLogic::suggestionStatement(Field field) {
     }
 }
 
-std::optional<OsEditorLogic::Query> OsEditorLogic::suggestionQuery(Field field, const QString& text) const {
+std::optional<db::Statement> OsEditorLogic::suggestionQuery(Field field, const QString& text) const {
     const QString sql = suggestionStatement(field);
-    if (sql.isEmpty() || !tblPedido.isLoaded() ||
+    if (sql.isEmpty() || !m_order.isLoaded() ||
         (m_state != State::EditingNew && m_state != State::EditingExisting))
         return std::nullopt;
     // The plate's statement looks in two tables.
-    return Query{sql, field == Field::Placa ? QVariantList{text, text} : QVariantList{text}};
+    return db::Statement{sql, field == Field::Placa ? QVariantList{text, text} : QVariantList{text}};
 }
 
 QStringList OsEditorLogic::suggestions(Field field, const QString& text) const {
-    const std::optional<Query> sugestoes = suggestionQuery(field, text);
+    const std::optional<db::Statement> sugestoes = suggestionQuery(field, text);
     if (!sugestoes)
         return {};
     QStringList result;
@@ -523,7 +425,7 @@ void OsEditorLogic::avisaFuncionarioInativo(const QString& tipo, const QVariant&
 }
 
 QList<QSqlRecord> OsEditorLogic::defeitos() const {
-    return rows(db::exec(QStringLiteral("select * from problemaitens where numped=?"), {numped}));
+    return db::rows(db::exec(QStringLiteral("select * from problemaitens where numped=?"), {m_order.number()}));
 }
 
 QList<QSqlRecord> OsEditorLogic::obsMecanicos() const {
@@ -531,35 +433,35 @@ QList<QSqlRecord> OsEditorLogic::obsMecanicos() const {
 }
 
 QList<QSqlRecord> OsEditorLogic::solicitacoesRecusadas() const {
-    return rows(db::exec(
+    return db::rows(db::exec(
         QStringLiteral("select solicitacaoitens.usuario, solicitacaoitens.dtsolicitacao, "
                        "solicitacaoitens.hrsolicitacao, cadprod.descricao, cadprod.und, cadprod.ean13, "
                        "solicitacaoitens.qt, solicitacaoitens.ptabela, solicitacaoitens.obs "
                        "from solicitacaoitens, cadprod where solicitacaoitens.codprod = cadprod.codprod "
                        "and solicitacaoitens.numped=? and solicitacaoitens.status='R' "
                        "order by solicitacaoitens.dtsolicitacao, solicitacaoitens.hrsolicitacao"),
-        {numped}));
+        {m_order.number()}));
 }
 
 QList<QSqlRecord> OsEditorLogic::profissionais(const QString& tipo) const {
-    return rows(db::exec(
+    return db::rows(db::exec(
         QStringLiteral("select  tecnicos.id, tecnicos.codfunc, tecnicos.tipo, tecnicos.numped  , "
                        "cadfunc.nome from tecnicos  left join cadfunc on tecnicos.codfunc = "
                        "cadfunc.codfunc where tecnicos.numped=? and tecnicos.tipo=? order by cadfunc.nome"),
-        {numped, tipo}));
+        {m_order.number(), tipo}));
 }
 
 void OsEditorLogic::inserirProfissional(const QVariant& codfunc, const QString& tipo) {
-    db::exec(QStringLiteral("insert into tecnicos set codfunc=?,tipo=?,numped=?"), {codfunc, tipo, numped});
+    db::exec(QStringLiteral("insert into tecnicos set codfunc=?,tipo=?,numped=?"), {codfunc, tipo, m_order.number()});
 }
 
 void OsEditorLogic::excluirProfissional(const QVariant& id) {
     db::exec(QStringLiteral("delete from tecnicos where id=?"), {id});
 }
 
-std::optional<OsEditorLogic::Query> OsEditorLogic::historicoVeiculo() const {
-    const QString placa = tblPedido.text(QStringLiteral("placa"));
-    const QString chassi = tblPedido.text(QStringLiteral("numchassi"));
+std::optional<db::Statement> OsEditorLogic::historicoVeiculo() const {
+    const QString placa = m_order.text(QStringLiteral("placa"));
+    const QString chassi = m_order.text(QStringLiteral("numchassi"));
     auto hasDigit = [](const QString& text) {
         return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
     };
@@ -572,7 +474,7 @@ std::optional<OsEditorLogic::Query> OsEditorLogic::historicoVeiculo() const {
         QStringLiteral(" from pedido left join cadcliente on pedido.codcli = cadcliente.codcli "
                        "left join cadfunc on pedido.codfunc = cadfunc.codfunc");
     if (hasDigit(placa)) {
-        return Query{
+        return db::Statement{
             select +
                 QStringLiteral(", (select cadfunc.nome from cadfunc where cadfunc.codfunc=pedido.codfunc) "
                                "Responsavel, (select cadfunc.nome from cadfunc where "
@@ -582,7 +484,7 @@ std::optional<OsEditorLogic::Query> OsEditorLogic::historicoVeiculo() const {
             {placa}};
     }
     if (hasDigit(chassi))
-        return Query{
+        return db::Statement{
             select + joins +
                 QStringLiteral(" where REPLACE(pedido.numchassi,'-', '') = ? order by dtpedido desc"),
             {chassi}};
@@ -590,7 +492,7 @@ std::optional<OsEditorLogic::Query> OsEditorLogic::historicoVeiculo() const {
 }
 
 bool OsEditorLogic::agendarProximoServico() {
-    if (db::exec(QStringLiteral("select * from cadcliente where codcli=?"), {customerCode()}).next())
+    if (m_order.customerExists(false))
         return true;
     ui::interaction().message(QStringLiteral("Atenção!"),
                               QStringLiteral("Informe um cliente antes de prosseguir!"), ui::Icon::Warning);
@@ -601,31 +503,14 @@ bool OsEditorLogic::agendarProximoServico() {
 }
 
 QList<QSqlRecord> OsEditorLogic::itens() const {
-    // A line whose employee left the registry still shows (with a blank name): it counts in the totals.
-    const QString perdesc = Novo == 1
-                                ? QStringLiteral("round(((pedidoitens.ptabela-pedidoitens.punit)*100)/"
-                                                 "pedidoitens.ptabela,2) perdesc")
-                                : QStringLiteral("ifnull(round(((pedidoitens.ptabela-pedidoitens.punit)*100)/"
-                                                 "pedidoitens.ptabela,2),0) perdesc");
-    return rows(db::exec(
-        QStringLiteral("SELECT cadprod.referencia, pedidoitens.numped, pedidoitens.codprod, cadprod.und, ") +
-            perdesc +
-            QStringLiteral(", cadprod.descricao, cadprod.revenda, cadprod.codfabricante, cadprod.ean13, "
-                           "pedidoitens.qt, pedidoitens.punit, pedidoitens.vldesc, pedidoitens.coditem, "
-                           "pedidoitens.vlliq, pedidoitens.ptabela, pedidoitens.codproblema, "
-                           "ifnull(pedidoitens.codfunc, 0) codfunc, ifnull(cadfunc.nome, ' ') nome "
-                           "FROM pedidoitens join cadprod on cadprod.codprod = pedidoitens.codprod "
-                           "left join cadfunc on cadfunc.codfunc = pedidoitens.codfunc "
-                           "WHERE pedidoitens.numped = ? order by pedidoitens.coditem"),
-        {numped}));
+    return m_order.itens(m_novo == 1);
 }
 
 void OsEditorLogic::selecionaItem(const QVariant& codprod) {
-    EstouEditando = true;
-    QSqlQuery produto = db::exec(QStringLiteral("select * from cadprod where codprod=?"), {codprod});
-    qryProduto = produto.next() ? produto.record() : QSqlRecord();
-    if (!qryProduto.isEmpty() && !qryClientes.isEmpty())
-        itemGridLocked = true;
+    m_estouEditando = true;
+    const bool produto = db::exec(QStringLiteral("select 1 from cadprod where codprod=?"), {codprod}).next();
+    if (produto && !m_order.customer().isEmpty())
+        m_itemGridLocked = true;
 }
 
 void OsEditorLogic::excluirItem(const QSqlRecord& line) {
@@ -633,7 +518,7 @@ void OsEditorLogic::excluirItem(const QSqlRecord& line) {
                                  {digits(app::session().CODUSUARIO)});
     const bool podeExcluir =
         !usuario.next() || usuario.value(QStringLiteral("ExcluiItemPedido")).toString() != codes::Nao;
-    if (Novo == 0 && !podeExcluir) {
+    if (m_novo == 0 && !podeExcluir) {
         ui::interaction().message(kAtencao, QStringLiteral("Usuario sem permissão para excluir itens"),
                                   ui::Icon::Warning);
         return;
@@ -641,8 +526,9 @@ void OsEditorLogic::excluirItem(const QSqlRecord& line) {
     if (!ui::interaction().question(QStringLiteral("Pergunta"),
                                     QStringLiteral("Tem certeza de que quer excluir esse item?")))
         return;
-    const bool existente = Novo == 0;
-    removeLinha(line.value(QStringLiteral("coditem")), [this, existente](const QSqlRecord& item) {
+    const bool existente = m_novo == 0;
+    const qlonglong numped = m_order.number();
+    m_order.removeLinha(line.value(QStringLiteral("coditem")), [numped, existente](const QSqlRecord& item) {
         if (existente) {
             db::exec(QStringLiteral(
                          "insert into imprimir set numped=?, codprod=?, impressao='N', qtde=?, CodBox=?, "
@@ -651,49 +537,15 @@ void OsEditorLogic::excluirItem(const QSqlRecord& line) {
                       item.value(QStringLiteral("codbox"))});
         }
     });
-    gravaTotais();
-    tblPedido.refresh();
-    Q_EMIT orderChanged();
-}
-
-void OsEditorLogic::removeLinha(const QVariant& coditem,
-                                const std::function<void(const QSqlRecord& item)>& cancelaImpressao) const {
-    db::Transaction transaction;
-    QSqlQuery item = db::exec(
-        QStringLiteral("select codbox, impresso, codprod, qt from pedidoitens where coditem=?"), {coditem});
-    if (!item.next())
-        return;
-    if (item.value(QStringLiteral("impresso")).toString() == codes::Sim)
-        cancelaImpressao(item.record());
-    db::exec(QStringLiteral("delete from pedidoitens where coditem=?"), {coditem});
-    devolveEstoque(item.value(QStringLiteral("codprod")), item.value(QStringLiteral("qt")).toDouble());
-    transaction.commit();
-}
-
-bool OsEditorLogic::isOrcamento() const {
-    return tblPedido.isLoaded() &&
-           tblPedido.text(QStringLiteral("tipopedido")) == codes::tipopedido::Orcamento;
-}
-
-void OsEditorLogic::tiraEstoque(const QVariant& codprod, double qt) const {
-    if (!isOrcamento() && qt != 0)
-        db::exec(QStringLiteral("update cadprod set qtestoque=qtestoque-? where codprod=? and revenda='S'"),
-                 {qt, codprod});
-}
-
-void OsEditorLogic::devolveEstoque(const QVariant& codprod, double qt) const {
-    tiraEstoque(codprod, -qt);
-}
-
-QVariant OsEditorLogic::problemaDoItem(const QVariant& coditem) const {
-    return db::scalar(QStringLiteral("SELECT  CODPROBLEMA FROM PEDIDOITENS WHERE CODITEM=?"), {coditem});
+    m_order.gravaTotais();
+    m_order.refresh();
 }
 
 void OsEditorLogic::TestaInventario(const QVariant& codprod) const {
-    if (PedidoAuteracao <= 0 || isOrcamento())
+    if (!m_aberto || m_order.isOrcamento())
         return;
-    const QDateTime abertura(tblPedido.value(QStringLiteral("dtpedido")).toDate(),
-                             tblPedido.value(QStringLiteral("HrPedido")).toTime());
+    const QDateTime abertura(m_order.value(QStringLiteral("dtpedido")).toDate(),
+                             m_order.value(QStringLiteral("HrPedido")).toTime());
     // Date and time together: an inventory of the opening day before the opening time does not count.
     const bool contado =
         db::exec(QStringLiteral("select cadinventario.codinvent from cadinventario, itensinventario "
@@ -713,16 +565,15 @@ void OsEditorLogic::TestaInventario(const QVariant& codprod) const {
 }
 
 bool OsEditorLogic::podeAbrirDefeito() {
-    postIgnoringErrors();
-    if (!db::exec(QStringLiteral("select * from cadcliente where codcli = ? and codcli<>1"), {customerCode()})
-             .next()) {
+    m_order.postIgnoringErrors();
+    if (!m_order.customerExists(true)) {
         ui::interaction().message(QStringLiteral("Abertura de OS"),
                                   QStringLiteral("Antes de Inserir o Item, informar Cliente"),
                                   ui::Icon::Information);
         Q_EMIT focusRequested(Field::CodCli);
         return false;
     }
-    if (customerCode() == 0) {
+    if (m_order.customerCode() == 0) {
         ui::interaction().message(kAtencao, QStringLiteral("Precisa selecionar um cliente"),
                                   ui::Icon::Warning);
         return false;
@@ -731,50 +582,16 @@ bool OsEditorLogic::podeAbrirDefeito() {
     return true;
 }
 
-OrderTotals OsEditorLogic::totais(OrderTotals::Scope scope) const {
-    return numped > 0 ? OrderTotals::read(numped, scope) : OrderTotals{};
-}
-
-double OsEditorLogic::maximoDesconto() const {
-    QSqlQuery parametros = db::exec(QStringLiteral("select * from cadparametos"));
-    return parametros.next() ? parametros.value(QStringLiteral("MaxDescPed")).toDouble() : 0;
-}
-
-void OsEditorLogic::recalculaDescontoPorPercentual() {
-    const double maxDesc = maximoDesconto();
-    if (tblPedido.isNull(QStringLiteral("percdesconto")))
-        tblPedido.setValue(QStringLiteral("percdesconto"), 0);
-    if (OrderTotals::read(numped).TotalLiquido == 0)
-        return;
-    tblPedido.post();
-    if (maxDesc > 0 && tblPedido.value(QStringLiteral("percdesconto")).toDouble() > maxDesc) {
-        ui::interaction().message(kAtencao, QStringLiteral("Máximo desconto permitido atingido"),
-                                  ui::Icon::Warning);
-        tblPedido.setValue(QStringLiteral("percdesconto"), 0);
-        tblPedido.post();
-    }
-    db::exec(QStringLiteral("update pedido set vldesconto=((?/100)*vltotal) where numped=?"),
-             {tblPedido.value(QStringLiteral("percdesconto")).toDouble(), numped});
-    const OrderTotals totals = OrderTotals::read(numped);
-    db::exec(QStringLiteral("update pedido set percdesconto=round ((?)*100/?,2) where numped=?"),
-             {totals.Desconto, totals.TotalReal, numped});
-    QSqlQuery back =
-        db::exec(QStringLiteral("select percdesconto, vldesconto from pedido where numped=?"), {numped});
-    back.next();
-    tblPedido.refresh();
-    gravaTotais();
-    Q_EMIT orderChanged();
-}
-
 bool OsEditorLogic::pagamentoHabilitado() const {
-    if (qryClientes.isEmpty() ||
-        qryClientes.value(QStringLiteral("tipovenda")).toString() != QLatin1String("T") || !hasLines())
+    const QSqlRecord& cliente = m_order.customer();
+    if (cliente.isEmpty() || cliente.value(QStringLiteral("tipovenda")).toString() != QLatin1String("T") ||
+        !m_order.hasLines())
         return true;
     // Only this order's own lines decide, not every order that ever sold such a part.
     return !db::exec(
                 QStringLiteral("select 1 from pedidoitens, cadprod where pedidoitens.codprod=cadprod.codprod "
                                "and cadprod.codsecao=1 and pedidoitens.numped=? limit 1"),
-                {numped})
+                {m_order.number()})
                 .next();
 }
 
@@ -785,84 +602,6 @@ bool OsEditorLogic::descontoEspecialPermitido() const {
                               QStringLiteral("Rotina somente pode ser acessada se tiver um pedido aberto"),
                               ui::Icon::Warning);
     return false;
-}
-
-bool OsEditorLogic::hasLines() const {
-    return db::exec(QStringLiteral("select 1 from pedidoitens where numped=? limit 1"), {numped}).next();
-}
-
-void OsEditorLogic::recalculaDescontoPorValor() {
-    const double maxDesc = maximoDesconto();
-    if (tblPedido.isNull(QStringLiteral("vldesconto")))
-        tblPedido.setValue(QStringLiteral("vldesconto"), 0);
-    if (OrderTotals::read(numped).TotalLiquido == 0)
-        return;
-    tblPedido.post();
-    OrderTotals totals = OrderTotals::read(numped);
-    // The limit applies to the percentage this value makes, not the one of the previous change.
-    const double percentual = totals.TotalReal != 0 ? totals.Desconto * 100 / totals.TotalReal : 0;
-    if (maxDesc > 0 && percentual > maxDesc) {
-        ui::interaction().message(kAtencao, QStringLiteral("Máximo desconto permitido atingido"),
-                                  ui::Icon::Warning);
-        tblPedido.setValue(QStringLiteral("percdesconto"), 0);
-        tblPedido.setValue(QStringLiteral("vldesconto"), 0);
-        tblPedido.post();
-        totals = OrderTotals::read(numped);
-    }
-    db::exec(QStringLiteral("update pedido set percdesconto=round ((?)*100/?,2) where numped=?"),
-             {totals.Desconto, totals.TotalReal, numped});
-    tblPedido.setValue(
-        QStringLiteral("percdesconto"),
-        db::scalar(QStringLiteral("select percdesconto from pedido where numped=?"), {numped}));
-    gravaTotais();
-}
-
-void OsEditorLogic::gravaTotais() {
-    const OrderTotals t = OrderTotals::read(numped);
-    // Percentages over a net total of 0 are stored as null, as the database computes them.
-    const auto percent = [&t](double part) {
-        return t.TotalLiquido != 0 ? QVariant(part * 100 / t.TotalLiquido)
-                                   : QVariant(QMetaType(QMetaType::Double));
-    };
-    tblPedido.setValue(QStringLiteral("vltotal"), t.TotalReal);
-    tblPedido.setValue(QStringLiteral("vlliquido"), t.TotalLiquido);
-    tblPedido.setValue(QStringLiteral("vldesconto"), t.Desconto);
-    tblPedido.setValue(QStringLiteral("vlcusto"), t.vlcusto);
-    tblPedido.setValue(QStringLiteral("vlcomissao"), t.vlcomissao);
-    tblPedido.setValue(QStringLiteral("PercComiss"), percent(t.vlcomissao));
-    tblPedido.setValue(QStringLiteral("perlucro"), t.PERLUCRO);
-    tblPedido.setValue(QStringLiteral("perlucroreal"), percent(t.TotalLiquido - t.VLPCUSTOVENDAREAL));
-    tblPedido.setValue(QStringLiteral("vlpcustovenda"), t.VLPCUSTOVENDA);
-    tblPedido.setValue(QStringLiteral("vlpcustovendareal"), t.VLPCUSTOVENDAREAL);
-    tblPedido.post();
-}
-
-void OsEditorLogic::corrigeMultiplicacao() {
-    db::exec(QStringLiteral("update pedidoitens set  vlliq= qt*punit, vlorigin= qt*punit where numped=?"),
-             {numped});
-}
-
-void OsEditorLogic::gravaTotaisAoSalvar() {
-    const OrderTotals t = OrderTotals::read(numped);
-    tblPedido.setValue(QStringLiteral("vltotal"), t.TotalReal);
-    tblPedido.setValue(QStringLiteral("vlliquido"), t.TotalLiquido);
-    tblPedido.setValue(QStringLiteral("vldesconto"), t.Desconto);
-    tblPedido.setValue(QStringLiteral("vlcusto"), t.vlcusto);
-    tblPedido.setValue(QStringLiteral("vlcomissao"), t.vlcomissao);
-    double percComiss = 0, perlucro = 0, perlucroreal = 0, custoVenda = 0, custoVendaReal = 0;
-    if (t.TotalReal > 0) {
-        percComiss = t.TotalLiquido != 0 ? t.vlcomissao * 100 / t.TotalLiquido : 0;
-        perlucro = t.PERLUCRO;
-        perlucroreal =
-            t.TotalLiquido != 0 ? (t.TotalLiquido - t.VLPCUSTOVENDAREAL) * 100 / t.TotalLiquido : 0;
-        custoVenda = t.VLPCUSTOVENDA;
-        custoVendaReal = t.VLPCUSTOVENDAREAL;
-    }
-    tblPedido.setValue(QStringLiteral("PercComiss"), percComiss);
-    tblPedido.setValue(QStringLiteral("perlucro"), perlucro);
-    tblPedido.setValue(QStringLiteral("perlucroreal"), perlucroreal);
-    tblPedido.setValue(QStringLiteral("vlpcustovenda"), custoVenda);
-    tblPedido.setValue(QStringLiteral("vlpcustovendareal"), custoVendaReal);
 }
 
 } // namespace orders

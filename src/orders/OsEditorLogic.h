@@ -1,7 +1,9 @@
 #pragma once
 
-#include "db/RowBuffer.h"
-#include "orders/OrderTotals.h"
+#include "db/Database.h"
+#include "orders/ListItem.h"
+#include "orders/OrderEditor.h"
+#include "orders/ServiceOrder.h"
 
 #include <QObject>
 #include <QSqlRecord>
@@ -12,20 +14,11 @@
 
 namespace orders {
 
-// The order the search window asks the editor to open; 0 opens it empty, ready for "Novo".
-extern qlonglong PedidoAuteracao;
-
-struct ListItem {
-    QVariant code;
-    QString text;
-    QString ativo; // employee lists only
-};
-
-// The service-order editor without its widgets: the order row, the customer, the
-// state that decides which controls are usable, and every routine the other windows
-// call (ProcuraCliente, AchaPlaca, ...). It asks the user only through the
-// interaction layer and asks its window for other windows through signals.
-class OsEditorLogic : public QObject {
+// The service-order editor without its widgets: the editor's states and flags, the order it
+// holds, and every routine the other windows call (ProcuraCliente, AchaPlaca, ...). It asks
+// the user only through the interaction layer and asks its window for other windows through
+// signals.
+class OsEditorLogic : public QObject, public OrderEditor {
     Q_OBJECT
 public:
     enum class State { Idle, EditingNew, EditingExisting, IdleAfterSave };
@@ -50,63 +43,55 @@ public:
     enum class Field { CodCli, Placa, Chassi, Marca, Modelo, Cor, Km };
 
     explicit OsEditorLogic(QObject* parent = nullptr);
-    ~OsEditorLogic() override;
 
-    // frmOsParticular: the editor that is open, if any.
-    static OsEditorLogic* current();
-
-    // The window's creation steps; opens PedidoAuteracao when it is above 0. Throws db::Error.
+    // The window's creation steps. Throws db::Error.
     void create();
+    // The order search opens an order it found. Throws db::Error.
+    void open(qlonglong number);
 
     State state() const { return m_state; }
     bool isEnabled(Control control) const;
 
-    // State shared with the defect window, the product searches, the pickers and the lookups.
-    qlonglong numped = 0;
-    int Novo = 0;
-    bool EstouEditando = false;
-    int ProcuraPlaca = 0;
-    int Telefone = 1;
-    double vlTotalitens = 0;
-    int Precificacao = 0;
-    db::RowBuffer tblPedido;
-    QSqlRecord qryClientes;    // the customer panel; empty when no customer is shown
-    QString edtCodfunc;        // the technician-code field
-    QSqlRecord qryFuncionario; // the employee of that field, when he earns commission
+    ServiceOrder& order() override { return m_order; }
+    const ServiceOrder& order() const override { return m_order; }
 
-    // The customer code as its field shows it.
-    QString codCliText() const;
-    // A keystroke in the customer code: the panel follows the code (customer 1 never shows).
-    void setCodCliText(const QString& text);
-    // The technician-code field: the employee is shown only when he earns commission.
-    void setTecnico(const QString& codfunc);
-    // A bound header control changed.
-    void setField(const QString& column, const QVariant& value);
+    // 1 while the order was made by "Novo" in this window.
+    int Novo() const { return m_novo; }
+    bool EstouEditando() const override { return m_estouEditando; }
+    void setEstouEditando(bool editing) { m_estouEditando = editing; }
+    // 1 when a customer lookup may open the vehicle picker.
+    int ProcuraPlaca() const { return m_procuraPlaca; }
+    void setProcuraPlaca(int value) { m_procuraPlaca = value; }
+    int Telefone() const override { return m_telefone; }
+    void setTelefone(int telefone) { m_telefone = telefone; }
 
-    void novo();
+    bool isEditing() const override { return isEnabled(Control::Salvar); }
+    bool isIdle() const override { return isEnabled(Control::Novo) && !isEnabled(Control::Salvar); }
+    void customerPickerOpened() override { m_procuraPlaca = 0; }
+
+    // The technician-code field and its employee, shown only when he earns commission.
+    const QString& edtCodfunc() const { return m_edtCodfunc; }
+    const QSqlRecord& qryFuncionario() const { return m_qryFuncionario; }
+    void setTecnico(const QString& codfunc) override;
+
+    void novo() override;
     void salvar();
     void cancelar();
-    // Leaving the window: forgets PedidoAuteracao.
+    // Leaving the window.
     void sair();
 
-    void ProcuraCliente();
+    void ProcuraCliente() override;
     void AchaPlaca();
     void procuraChassi();
     // Leaving the odometer: compares the reading with the vehicle's earlier orders.
     void checaKilometragem(const QString& typed);
 
-    struct Query {
-        QString sql;
-        QVariantList values;
-    };
     // The values earlier orders used for a field that contain the text; suggestions show only
-    // while an order is being edited (no query then).
-    std::optional<Query> suggestionQuery(Field field, const QString& text) const;
+    // while an order is being edited (no statement then).
+    std::optional<db::Statement> suggestionQuery(Field field, const QString& text) const;
     QStringList suggestions(Field field, const QString& text) const;
     static QString suggestionStatement(Field field);
     static QString column(Field field);
-    // The customer's vehicles (bound value: the customer code); the vehicle picker lists them too.
-    static QString vehiclesStatement();
 
     // The drop-downs' lists.
     static QList<ListItem> formasPagamento();
@@ -125,62 +110,31 @@ public:
 
     // "HISTÓRICO DO VEÍCULO": the statement and its value, or nothing when neither the
     // plate nor the chassis has a digit.
-    std::optional<Query> historicoVeiculo() const;
+    std::optional<db::Statement> historicoVeiculo() const;
 
     // "Agendar Próximo Serviço": true when the order has a customer to book for. Without
     // one the user is told so and, when no order is being typed, a new order starts.
     bool agendarProximoServico();
 
-    bool hasLines() const;
-
-    // The item list of the order, one row per line, service lines marked by revenda 'N'.
+    // The item list with the percentages as this editor shows them.
     QList<QSqlRecord> itens() const;
     // Double-click or Enter on a line: the defect window will rewrite its line instead of adding one.
     // The item grid is locked for good once a product line of a known customer was chosen.
     void selecionaItem(const QVariant& codprod);
-    bool itemGridLocked = false;
-    QSqlRecord qryProduto;
+    bool itemGridLocked() const { return m_itemGridLocked; }
     // "EXCLUIR ITEM" on a line of the list (a row of itens()).
     void excluirItem(const QSqlRecord& line);
-    // The problem a line belongs to ("VER DEFEITO").
-    QVariant problemaDoItem(const QVariant& coditem) const;
-    // Throws ui::Abort, after telling the user, when the product was counted in a stock inventory
-    // after this order was opened.
-    void TestaInventario(const QVariant& codprod) const;
+    void TestaInventario(const QVariant& codprod) const override;
     // Before the defect window opens: the order row is stored and a customer is required.
     bool podeAbrirDefeito();
 
-    // The totals panel.
-    OrderTotals totais(OrderTotals::Scope scope = OrderTotals::Scope::All) const;
-    // Discount percentage changed: the value follows, within the branch's maximum.
-    void recalculaDescontoPorPercentual();
     // The payment drop-downs; a taxi driver's order with certain parts keeps its payment fixed.
     bool pagamentoHabilitado() const;
     // F4 or a click on the net total: only while an order is open.
     bool descontoEspecialPermitido() const;
 
-    // Stock follows the lines of real orders: a merchandise line takes its quantity when it is
-    // entered and gives back exactly that when it goes; a budget's lines take nothing.
-    bool isOrcamento() const;
-    void tiraEstoque(const QVariant& codprod, double qt) const;
-    void devolveEstoque(const QVariant& codprod, double qt) const;
-    // Deletes a line and gives back its stock in one transaction; a line already printed at the bay
-    // first gets its cancellation ticket.
-    void removeLinha(const QVariant& coditem,
-                     const std::function<void(const QSqlRecord& item)>& cancelaImpressao) const;
-    // Discount value changed: the percentage follows, within the branch's maximum.
-    void recalculaDescontoPorValor();
-    // Every line's net value made exactly quantity x unit price.
-    void corrigeMultiplicacao();
-    // The order's totals, commission and profit figures stored in its row.
-    void gravaTotais();
-    // The same at save, where figures that can't be computed are stored as 0.
-    void gravaTotaisAoSalvar();
-
 Q_SIGNALS:
     void stateChanged();
-    void orderChanged();    // the logic changed values of the order row
-    void customerChanged(); // qryClientes was reloaded
     void technicianChanged();
     void focusRequested(orders::OsEditorLogic::Field field);
     void customerSearchRequested(); // the customer picker
@@ -190,15 +144,18 @@ Q_SIGNALS:
 
 private:
     void setState(State state);
-    void loadOrder(qlonglong number);
-    // Reads the customer of the code; customer 1 is left out where the panel must not show it.
-    void loadCustomer(bool withoutConsumer);
-    qlonglong customerCode() const;
-    void postIgnoringErrors();
-    void copia(const QSqlRecord& from, std::initializer_list<const char*> columns);
-    double maximoDesconto() const;
 
+    ServiceOrder m_order;
     State m_state = State::Idle;
+    // The order search opened this order (rather than "Novo").
+    bool m_aberto = false;
+    int m_novo = 0;
+    bool m_estouEditando = false;
+    int m_procuraPlaca = 0;
+    int m_telefone = 1;
+    bool m_itemGridLocked = false;
+    QString m_edtCodfunc;
+    QSqlRecord m_qryFuncionario;
 };
 
 } // namespace orders

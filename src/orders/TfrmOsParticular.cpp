@@ -113,7 +113,7 @@ void TfrmOsParticular::setOpeners(Openers value) {
     openers() = std::move(value);
 }
 
-TfrmOsParticular::TfrmOsParticular(QWidget* parent)
+TfrmOsParticular::TfrmOsParticular(qlonglong numped, QWidget* parent)
     : TfrmModelo(parent), m_logic(std::make_unique<OsEditorLogic>()) {
     setObjectName(QStringLiteral("frmOsParticular"));
     setWindowTitle(QStringLiteral("Abertura de \"OS\""));
@@ -192,7 +192,7 @@ TfrmOsParticular::TfrmOsParticular(QWidget* parent)
         calculator.exec();
     });
     connect(button(QStringLiteral("Pesquisar Cliente")), &QPushButton::clicked, this, [this] {
-        m_logic->EstouEditando = false;
+        m_logic->setEstouEditando(false);
         if (openers().customerSearch)
             openers().customerSearch(this);
     });
@@ -204,12 +204,12 @@ TfrmOsParticular::TfrmOsParticular(QWidget* parent)
     });
 
     // What the logic asks for.
-    connect(m_logic.get(), &OsEditorLogic::orderChanged, this, [this] {
+    connect(&m_logic->order(), &ServiceOrder::changed, this, [this] {
         refreshFields();
         refreshLists();
         refreshItems();
     });
-    connect(m_logic.get(), &OsEditorLogic::customerChanged, this, [this] { refreshCustomer(); });
+    connect(&m_logic->order(), &ServiceOrder::customerChanged, this, [this] { refreshCustomer(); });
     connect(m_logic.get(), &OsEditorLogic::technicianChanged, this, [this] { refreshTechnician(); });
     connect(m_logic.get(), &OsEditorLogic::stateChanged, this, [this] { applyState(); });
     connect(m_logic.get(), &OsEditorLogic::suggestionsHidden, this, [this] { hideSuggestions(); });
@@ -229,7 +229,10 @@ TfrmOsParticular::TfrmOsParticular(QWidget* parent)
             openers().vehiclePicker(this);
     });
 
-    guarded([this] { m_logic->create(); });
+    guarded([this, numped] {
+        m_logic->create();
+        m_logic->open(numped);
+    });
     static_cast<RereadingCombo*>(m_formas)->reload();
     static_cast<RereadingCombo*>(m_condicoes)->reload();
     static_cast<RereadingCombo*>(m_tipoGarantia)->reload();
@@ -276,11 +279,11 @@ QLineEdit* TfrmOsParticular::boundEdit(const QString& text, const QString& colum
     m_columns.insert(edit, column);
     const auto changed = [this, edit, column](const QString& value) {
         if (column == QLatin1String("codcli")) {
-            m_logic->setCodCliText(value);
+            m_logic->order().setCustomerCodeText(value);
             return;
         }
         const bool number = edit->validator() != nullptr;
-        m_logic->setField(column, value.isEmpty() ? QVariant()
+        m_logic->order().setValue(column, value.isEmpty() ? QVariant()
                                   : number        ? QVariant(value.toLongLong())
                                                   : QVariant(value));
     };
@@ -310,7 +313,7 @@ QComboBox* TfrmOsParticular::boundCombo(const QString& text, const QString& colu
     if (!column.isEmpty()) {
         m_columns.insert(combo, column);
         connect(combo, &QComboBox::activated, this, [this, combo, column] {
-            m_logic->setField(column, combo->currentData());
+            m_logic->order().setValue(column, combo->currentData());
             if (column == QLatin1String("codfunc"))
                 OsEditorLogic::avisaFuncionarioInativo(codes::tecnico::Responsavel, combo->currentData());
         });
@@ -348,7 +351,7 @@ QWidget* TfrmOsParticular::buildHeader() {
     m_columns.insert(m_previsao, QStringLiteral("dtprevisao"));
     connect(m_previsao, &QDateEdit::dateChanged, this, [this](QDate date) {
         if (!m_refreshing)
-            m_logic->setField(QStringLiteral("dtprevisao"), date);
+            m_logic->order().setValue(QStringLiteral("dtprevisao"), date);
     });
     addLabeled(0, 3, QStringLiteral("DT. PREVISÃO"), m_previsao);
     m_horaPrevisao = new QTimeEdit(box);
@@ -357,7 +360,7 @@ QWidget* TfrmOsParticular::buildHeader() {
     m_columns.insert(m_horaPrevisao, QStringLiteral("HrPrevEntrega"));
     connect(m_horaPrevisao, &QTimeEdit::timeChanged, this, [this](QTime time) {
         if (!m_refreshing)
-            m_logic->setField(QStringLiteral("HrPrevEntrega"), time);
+            m_logic->order().setValue(QStringLiteral("HrPrevEntrega"), time);
     });
     addLabeled(0, 4, QStringLiteral("HR. PREVISÃO"), m_horaPrevisao);
 
@@ -403,7 +406,7 @@ QWidget* TfrmOsParticular::buildHeader() {
             layout->addWidget(radio);
         }
         connect(group, &QButtonGroup::buttonClicked, this,
-                [this, column](QAbstractButton* b) { m_logic->setField(column, b->property("code")); });
+                [this, column](QAbstractButton* b) { m_logic->order().setValue(column, b->property("code")); });
         m_controls.insert(title, frame);
         m_columns.insert(frame, column);
         return frame;
@@ -426,7 +429,7 @@ QWidget* TfrmOsParticular::buildHeader() {
     m_garantia->addItem(QStringLiteral("NÃO"), codes::Nao);
     m_columns.insert(m_garantia, QStringLiteral("osgarantia"));
     connect(m_garantia, &QComboBox::activated, this,
-            [this] { m_logic->setField(QStringLiteral("osgarantia"), m_garantia->currentData()); });
+            [this] { m_logic->order().setValue(QStringLiteral("osgarantia"), m_garantia->currentData()); });
     addLabeled(4, 3, QStringLiteral("SERVIÇO EM GARANTIA"), m_garantia);
     m_tipoGarantia = boundCombo(QStringLiteral("TIPO DE GARANTIA"), QStringLiteral("codGarantia"));
     auto* garantiaRow = new QWidget(box);
@@ -655,7 +658,7 @@ QWidget* TfrmOsParticular::buildTabs() {
     for (QPlainTextEdit* memo : {m_obs, m_obsInterna}) {
         connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] {
             if (!m_refreshing)
-                m_logic->setField(m_columns.value(memo), memo->toPlainText());
+                m_logic->order().setValue(m_columns.value(memo), memo->toPlainText());
         });
     }
     return m_tabs;
@@ -663,7 +666,7 @@ QWidget* TfrmOsParticular::buildTabs() {
 
 void TfrmOsParticular::refreshFields() {
     m_refreshing = true;
-    const db::RowBuffer& row = m_logic->tblPedido;
+    const ServiceOrder& row = m_logic->order();
     const bool loaded = row.isLoaded();
     auto text = [&](const QString& column) { return loaded ? row.text(column) : QString(); };
     for (auto it = m_columns.cbegin(); it != m_columns.cend(); ++it) {
@@ -701,23 +704,23 @@ void TfrmOsParticular::refreshFields() {
 }
 
 void TfrmOsParticular::refreshCustomer() {
-    const QSqlRecord& customer = m_logic->qryClientes;
+    const QSqlRecord& customer = m_logic->order().customer();
     for (auto it = m_customerLabels.cbegin(); it != m_customerLabels.cend(); ++it) {
         const QVariant value = customer.isEmpty() ? QVariant() : customer.value(it.key());
         it.value()->setText(value.typeId() == QMetaType::QDate
                                 ? value.toDate().toString(QStringLiteral("dd/MM/yyyy"))
                                 : value.toString());
     }
-    if (m_codCli->text() != m_logic->codCliText())
-        m_codCli->setText(m_logic->codCliText());
+    if (m_codCli->text() != m_logic->order().customerCodeText())
+        m_codCli->setText(m_logic->order().customerCodeText());
 }
 
 void TfrmOsParticular::refreshTechnician() {
-    if (m_codFunc->text() != m_logic->edtCodfunc)
-        m_codFunc->setText(m_logic->edtCodfunc);
-    m_nomeFunc->setText(m_logic->qryFuncionario.isEmpty()
+    if (m_codFunc->text() != m_logic->edtCodfunc())
+        m_codFunc->setText(m_logic->edtCodfunc());
+    m_nomeFunc->setText(m_logic->qryFuncionario().isEmpty()
                             ? QString()
-                            : m_logic->qryFuncionario.value(QStringLiteral("nome")).toString());
+                            : m_logic->qryFuncionario().value(QStringLiteral("nome")).toString());
 }
 
 void TfrmOsParticular::refreshLists() {
@@ -726,7 +729,7 @@ void TfrmOsParticular::refreshLists() {
         list->setRowCount(0);
     m_obsMecanicos->setRowCount(0);
     m_solicitacoes->setRowCount(0);
-    if (!m_logic->tblPedido.isLoaded())
+    if (!m_logic->order().isLoaded())
         return;
     guarded([this] {
         const QList<QSqlRecord> defeitos = m_logic->defeitos();
@@ -789,13 +792,13 @@ void TfrmOsParticular::applyState() {
                            control(QStringLiteral("Procurar cliente"))})
             w->setEnabled(false);
     }
-    m_itens->setEnabled(!m_logic->itemGridLocked);
+    m_itens->setEnabled(!m_logic->itemGridLocked());
     const std::optional<bool> customers = app::MainWindowLogic::gate(QStringLiteral("CadClient"));
     control(QStringLiteral("Cadastro de Clientes"))->setEnabled(customers.value_or(false));
 }
 
 void TfrmOsParticular::showSuggestions(Field field, QLineEdit* edit) {
-    const std::optional<OsEditorLogic::Query> query = m_logic->suggestionQuery(field, edit->text());
+    const std::optional<db::Statement> query = m_logic->suggestionQuery(field, edit->text());
     if (!query)
         return;
     m_campoPesquisa = field;
@@ -813,7 +816,7 @@ void TfrmOsParticular::pickSuggestion(bool byEnter) {
     QLineEdit* field = m_suggestionField;
     if (!item || !field)
         return;
-    m_logic->setField(OsEditorLogic::column(m_campoPesquisa), item->text());
+    m_logic->order().setValue(OsEditorLogic::column(m_campoPesquisa), item->text());
     field->setText(item->text());
     hideSuggestions();
     if (!byEnter)
@@ -850,9 +853,9 @@ bool TfrmOsParticular::eventFilter(QObject* watched, QEvent* event) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         const bool userMoved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                                reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason;
-        if (userMoved && watched == m_chassi && m_logic->tblPedido.isLoaded())
+        if (userMoved && watched == m_chassi && m_logic->order().isLoaded())
             guarded([this] { m_logic->procuraChassi(); });
-        if (userMoved && watched == m_km && m_logic->tblPedido.isLoaded())
+        if (userMoved && watched == m_km && m_logic->order().isLoaded())
             guarded([this] { m_logic->checaKilometragem(m_km->text()); });
     }
     if (event->type() == QEvent::MouseButtonRelease &&
@@ -865,18 +868,18 @@ bool TfrmOsParticular::eventFilter(QObject* watched, QEvent* event) {
         const bool valor = watched == m_descs;
         const QString typed = ui::TrocaVirgula(ui::RetiraPonto(static_cast<QLineEdit*>(watched)->text()));
         guarded([this, valor, typed] {
-            m_logic->setField(valor ? QStringLiteral("vldesconto") : QStringLiteral("percdesconto"),
+            m_logic->order().setValue(valor ? QStringLiteral("vldesconto") : QStringLiteral("percdesconto"),
                               typed.toDouble());
             if (valor)
-                m_logic->recalculaDescontoPorValor();
+                m_logic->order().recalculaDescontoPorValor();
             else
-                m_logic->recalculaDescontoPorPercentual();
+                m_logic->order().recalculaDescontoPorPercentual();
         });
         refreshItems();
     }
     if (event->type() == QEvent::MouseButtonRelease && watched->property("telefone").isValid()) {
-        if (!m_logic->qryClientes.isEmpty() && openers().phoneCorrection) {
-            m_logic->Telefone = watched->property("telefone").toInt();
+        if (!m_logic->order().customer().isEmpty() && openers().phoneCorrection) {
+            m_logic->setTelefone(watched->property("telefone").toInt());
             openers().phoneCorrection(this);
         }
         return true;
@@ -897,7 +900,7 @@ bool TfrmOsParticular::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == m_codCli && (enter || key->key() == Qt::Key_Tab)) {
-            m_logic->ProcuraPlaca = 1;
+            m_logic->setProcuraPlaca(1);
             guarded([this] { m_logic->ProcuraCliente(); });
         } else if (key->key() == Qt::Key_Down && m_suggestions->isVisible() && watched == m_suggestionField) {
             m_suggestions->setFocus();
@@ -959,7 +962,7 @@ QWidget* TfrmOsParticular::buildItems() {
             return;
         QVariant codproblema;
         guarded([&] {
-            codproblema = m_logic->problemaDoItem(m_itemRows.at(row).value(QStringLiteral("coditem")));
+            codproblema = m_logic->order().problemaDoItem(m_itemRows.at(row).value(QStringLiteral("coditem")));
         });
         openDefect(codproblema);
     });
@@ -1010,14 +1013,14 @@ QWidget* TfrmOsParticular::buildTotals() {
 
 void TfrmOsParticular::refreshItems() {
     m_itemRows.clear();
-    const bool loaded = m_logic->tblPedido.isLoaded() && m_logic->numped > 0;
+    const bool loaded = m_logic->order().isLoaded() && m_logic->order().number() > 0;
     OrderTotals all, products, services;
     if (loaded) {
         guarded([&] {
             m_itemRows = m_logic->itens();
-            all = m_logic->totais();
-            products = m_logic->totais(OrderTotals::Scope::Products);
-            services = m_logic->totais(OrderTotals::Scope::Services);
+            all = m_logic->order().totais();
+            products = m_logic->order().totais(OrderTotals::Scope::Products);
+            services = m_logic->order().totais(OrderTotals::Scope::Services);
         });
     }
     m_itens->setRowCount(int(m_itemRows.size()));
@@ -1046,12 +1049,12 @@ void TfrmOsParticular::refreshItems() {
     m_totais.value(QStringLiteral("TOTAL LÍQUIDO:"))->setText(ui::FormataNumero(all.TotalLiquido));
     m_totais.value(QStringLiteral("TOTAL EM PRODUTOS:"))->setText(ui::FormataNumero(products.TotalReal));
     m_totais.value(QStringLiteral("TOTAL EM SERVIÇOS:"))->setText(ui::FormataNumero(services.TotalReal));
-    const db::RowBuffer& order = m_logic->tblPedido;
+    const ServiceOrder& order = m_logic->order();
     m_percDesc->setText(loaded ? ui::FormataNumero(order.value(QStringLiteral("percdesconto")).toDouble())
                                : QString());
     m_descs->setText(loaded ? ui::FormataNumero(order.value(QStringLiteral("vldesconto")).toDouble())
                             : QString());
-    if (loaded && !m_logic->qryClientes.isEmpty()) {
+    if (loaded && !m_logic->order().customer().isEmpty()) {
         bool payment = true;
         guarded([&] { payment = m_logic->pagamentoHabilitado(); });
         if (m_logic->isEnabled(Control::Cabecalho)) {
@@ -1064,10 +1067,10 @@ void TfrmOsParticular::refreshItems() {
 
 void TfrmOsParticular::chooseItem() {
     const int row = m_itens->currentRow();
-    if (row < 0 || row >= m_itemRows.size() || m_logic->itemGridLocked)
+    if (row < 0 || row >= m_itemRows.size() || m_logic->itemGridLocked())
         return;
     guarded([this, row] { m_logic->selecionaItem(m_itemRows.at(row).value(QStringLiteral("codprod"))); });
-    m_itens->setEnabled(!m_logic->itemGridLocked);
+    m_itens->setEnabled(!m_logic->itemGridLocked());
 }
 
 void TfrmOsParticular::openDefect(const QVariant& codproblema) {
@@ -1088,7 +1091,7 @@ void TfrmOsParticular::specialDiscount() {
     if (!m_logic->descontoEspecialPermitido())
         return;
     {
-        items::TfrmDescEspecial desconto(*m_logic, this);
+        items::TfrmDescEspecial desconto(m_logic->order(), this);
         desconto.exec();
     }
     refreshItems();

@@ -32,7 +32,8 @@ namespace orders {
 class TfrmOsParticular : public ui::TfrmModelo {
     Q_OBJECT
 public:
-    explicit TfrmOsParticular(QWidget* parent = nullptr);
+    // Opens the order numped (found by the order search), or none, ready for "Novo", when 0.
+    explicit TfrmOsParticular(qlonglong numped = 0, QWidget* parent = nullptr);
     ~TfrmOsParticular() override;
 
     OsEditorLogic& logic() { return *m_logic; }

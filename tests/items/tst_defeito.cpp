@@ -32,9 +32,9 @@ class DefeitoTest : public QObject {
     // A new order of customer 10 with a stored problem of specialty 1.
     DefeitoLogic& withProblem(const QString& tipopedido = QStringLiteral("I")) {
         m_editor->novo();
-        m_editor->setCodCliText(QStringLiteral("10"));
-        m_editor->setField(QStringLiteral("tipopedido"), tipopedido);
-        m_editor->tblPedido.post();
+        m_editor->order().setCustomerCodeText(QStringLiteral("10"));
+        m_editor->order().setValue(QStringLiteral("tipopedido"), tipopedido);
+        m_editor->order().post();
         m_defeito = std::make_unique<DefeitoLogic>(*m_editor);
         m_defeito->novo();
         m_defeito->tblProblema.setValue(QStringLiteral("codespecialidade"), 1);
@@ -78,7 +78,7 @@ private Q_SLOTS:
         m_defeito = std::make_unique<DefeitoLogic>(*m_editor);
         QVERIFY(!m_defeito->podeNovo()); // the order is not open for editing
         m_editor->novo();
-        m_editor->setCodCliText(QStringLiteral("10"));
+        m_editor->order().setCustomerCodeText(QStringLiteral("10"));
         QVERIFY(m_defeito->podeNovo());
         m_defeito->novo();
         QCOMPARE(m_defeito->state(), DefeitoLogic::State::Inserting);
@@ -108,7 +108,7 @@ private Q_SLOTS:
     void cancellingANewProblemDeletesItAfterTheQuestion() {
         QFETCH(bool, yes);
         m_editor->novo();
-        m_editor->setCodCliText(QStringLiteral("10"));
+        m_editor->order().setCustomerCodeText(QStringLiteral("10"));
         m_defeito = std::make_unique<DefeitoLogic>(*m_editor);
         m_defeito->novo();
         m_ui->answer(yes);
@@ -159,10 +159,9 @@ private Q_SLOTS:
                                       "vllucroreal, perlucroreal, vlcomissao, Estatistica, xUND, codproblema "
                                       "= ?, CodImpressora, "
                                       "dtpedido = current_date) from pedidoitens"),
-                       {m_editor->numped, m_defeito->tblProblema.value(QStringLiteral("codproblema"))})
+                       {m_editor->order().number(), m_defeito->tblProblema.value(QStringLiteral("codproblema"))})
                 .toString();
         QCOMPARE(stored, QStringLiteral("1|10|100|110.5|2.5|276.25|60.1235|120|0|0|0|0|0|S|JG|1|1|1"));
-        QCOMPARE(m_editor->vlTotalitens, 276.25);
         QCOMPARE(stock(100), 7.5);
     }
 
@@ -170,7 +169,7 @@ private Q_SLOTS:
         withProblem();
         insert(100, QStringLiteral("2"), QStringLiteral("120"));
         const QVariant coditem = line().value(QStringLiteral("coditem"));
-        m_editor->EstouEditando = true;
+        m_editor->setEstouEditando(true);
         insert(100, QStringLiteral("3"), QStringLiteral("100"), coditem);
         QCOMPARE(m_defeito->itens().size(), 1);
         QCOMPARE(line().value(QStringLiteral("qt")).toDouble(), 3.0);
@@ -198,8 +197,8 @@ private Q_SLOTS:
                 "insert into cadinventario (codinvent, dtatualiza, HrAtualiza) values (1, date(?), time(?))"),
             {inventario, inventario});
         db::exec(QStringLiteral("insert into itensinventario (codinvent, codprod) values (1, 100)"));
-        orders::PedidoAuteracao = 40;
         m_editor->create();
+        m_editor->open(40);
         m_defeito = std::make_unique<DefeitoLogic>(*m_editor);
         m_defeito->novo();
         m_defeito->tblProblema.setValue(QStringLiteral("codespecialidade"), 1);
@@ -229,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(db::scalar(
                      QStringLiteral("select concat_ws('|', numped = ?, codprod, qtde, impressao, Box, TIPO) "
                                     "from imprimir"),
-                     {m_editor->numped})
+                     {m_editor->order().number()})
                      .toString(),
                  QStringLiteral("1|100|2|N|ELEVADOR MECANICO|C"));
         QCOMPARE(count(QStringLiteral("select count(*) from pedidoitens")), 0);
@@ -244,7 +243,7 @@ private Q_SLOTS:
         QCOMPARE(db::scalar(QStringLiteral(
                                 "select concat_ws('|', CodFilial, CodProd, CodCli, Qt, Data = current_date, "
                                 "Hora is not null, CodUsur, Usuario, NumPed = ?, VLUNIT) from ruptura"),
-                            {m_editor->numped})
+                            {m_editor->order().number()})
                      .toString(),
                  QStringLiteral("1|101|10|1|1|1|7|JULIANA|1|280"));
         QCOMPARE(count(QStringLiteral("select count(*) from pedidoitens")), 0);
@@ -275,7 +274,7 @@ private Q_SLOTS:
                                 "(2, 'CARTÃO', 'CC')"));
         db::exec(QStringLiteral("insert into caddesconto (tipo, perdesc) values ('D', 5)"));
         withProblem();
-        m_editor->setField(QStringLiteral("CodMoeda"), tipo == "D" ? 1 : 2);
+        m_editor->order().setValue(QStringLiteral("CodMoeda"), tipo == "D" ? 1 : 2);
         QCOMPARE(m_defeito->precoFormaPgto(codprod), preco);
     }
 
@@ -298,9 +297,9 @@ private Q_SLOTS:
         insert(101, QStringLiteral("1"), QStringLiteral("280"));
         insert(100, QStringLiteral("1"), QStringLiteral("120"));
         expect();
-        m_editor->EstouEditando = true;
+        m_editor->setEstouEditando(true);
         insert(100, QStringLiteral("5"), QStringLiteral("120"), line(0).value(QStringLiteral("coditem")));
-        m_editor->EstouEditando = false;
+        m_editor->setEstouEditando(false);
         expect();
         m_ui->answer(true);
         m_defeito->excluirLinha(line(2), QString());

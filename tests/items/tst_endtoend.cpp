@@ -66,9 +66,9 @@ private Q_SLOTS:
         QApplication::setActiveWindow(&editor);
         QVERIFY(QTest::qWaitForWindowActive(&editor));
         QTest::mouseClick(editor.button(QStringLiteral("Novo")), Qt::LeftButton);
-        const qlonglong numped = editor.logic().numped;
+        const qlonglong numped = editor.logic().order().number();
         typeAndEnter(editor.control(QStringLiteral("PLACA")), QStringLiteral("ABC1234"));
-        QCOMPARE(editor.logic().codCliText(), QStringLiteral("10"));
+        QCOMPARE(editor.logic().order().customerCodeText(), QStringLiteral("10"));
 
         bool driven = false;
         QTimer::singleShot(0, this, [&] {

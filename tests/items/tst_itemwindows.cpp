@@ -254,12 +254,11 @@ private Q_SLOTS:
                                 "vldesconto, percdesconto) values (50, 10, 1, 'I', 'S', 'I', 0, 0)"));
         db::exec(QStringLiteral("insert into pedidoitens (numped, codprod, codcli, qt, punit, vlliq) values "
                                 "(50, 12, 10, 2, 100, 200)"));
-        orders::PedidoAuteracao = 50;
         orders::OsEditorLogic editor;
         editor.create();
-        orders::PedidoAuteracao = 0;
+        editor.open(50);
 
-        TfrmDescEspecial window(editor);
+        TfrmDescEspecial window(editor.order());
         QVERIFY(activate(&window));
         using Campo = TfrmDescEspecial::Campo;
         QCOMPARE(window.edit(Campo::Pedido)->text(), QStringLiteral("200,00"));

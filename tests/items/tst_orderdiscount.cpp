@@ -28,10 +28,9 @@ class DescEspecialTest : public QObject {
         db::exec(QStringLiteral("insert into pedidoitens (numped, codprod, codcli, qt, punit, vlliq) values "
                                 "(50, 1, 10, 1, ?, ?)"),
                  {gross, gross});
-        orders::PedidoAuteracao = 50;
         m_editor = std::make_unique<orders::OsEditorLogic>();
         m_editor->create();
-        orders::PedidoAuteracao = 0;
+        m_editor->open(50);
         return *m_editor;
     }
 
@@ -80,7 +79,7 @@ private Q_SLOTS:
         QFETCH(Campo, campo);
         QFETCH(QString, typed);
         QFETCH(QString, expected);
-        DescEspecialLogic logic(*m_editor, {pedido, QStringLiteral("0,00"), QStringLiteral("50,00"), pedido});
+        DescEspecialLogic logic(m_editor->order(), {pedido, QStringLiteral("0,00"), QStringLiteral("50,00"), pedido});
         logic.altera(campo, typed);
         const QString got =
             QStringLiteral("%1 %2 %3")
@@ -90,7 +89,7 @@ private Q_SLOTS:
     }
 
     void textsShowTwoDecimals() {
-        DescEspecialLogic logic(*m_editor, {QStringLiteral("1500,00"), QStringLiteral("0,00"),
+        DescEspecialLogic logic(m_editor->order(), {QStringLiteral("1500,00"), QStringLiteral("0,00"),
                                             QStringLiteral("0,00"), QStringLiteral("1500,00")});
         logic.altera(Campo::Desconto, QStringLiteral("1234,5"));
         QCOMPARE(logic.texto(Campo::Desconto), QStringLiteral("1.234,50"));
@@ -100,15 +99,15 @@ private Q_SLOTS:
 
     void leavingWritesTheDiscountIntoTheOrder() {
         orders::OsEditorLogic& editor = openOrder(1250);
-        const DescEspecialLogic::Valores start = DescEspecialLogic::valoresDoPedido(editor);
+        const DescEspecialLogic::Valores start = DescEspecialLogic::valoresDoPedido(editor.order());
         QCOMPARE(QStringList({start.pedido, start.percentual, start.desconto, start.liquido}),
                  QStringList({"1250,00", "0,00", "0,00", "1250,00"}));
-        DescEspecialLogic logic(editor, start);
+        DescEspecialLogic logic(editor.order(), start);
         logic.altera(Campo::Desconto, QStringLiteral("50,00"));
-        QSignalSpy changed(&editor, &orders::OsEditorLogic::orderChanged);
+        QSignalSpy changed(&editor.order(), &orders::ServiceOrder::changed);
         logic.sair();
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(editor.tblPedido.value(QStringLiteral("vldesconto")).toDouble(), 50.0);
+        QCOMPARE(editor.order().value(QStringLiteral("vldesconto")).toDouble(), 50.0);
         const QString stored =
             db::scalar(QStringLiteral("select concat_ws('|', vldesconto, percdesconto, vltotal, "
                                       "vlliquido) from pedido where numped=50"))
@@ -119,7 +118,7 @@ private Q_SLOTS:
 
     void leavingAboveTheMaximumIsUndoneByTheEditor() {
         orders::OsEditorLogic& editor = openOrder(200, 10);
-        DescEspecialLogic logic(editor, DescEspecialLogic::valoresDoPedido(editor));
+        DescEspecialLogic logic(editor.order(), DescEspecialLogic::valoresDoPedido(editor.order()));
         logic.altera(Campo::Percentual, QStringLiteral("25"));
         logic.sair();
         QCOMPARE(m_ui->describe(), QStringLiteral("Atenção|warning|Máximo desconto permitido atingido"));

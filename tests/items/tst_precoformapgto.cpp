@@ -153,11 +153,10 @@ private Q_SLOTS:
             QStringLiteral("insert into pedido (numped, codcli, CodMoeda, tipopedido, TipoOS, status) values "
                            "(50, 10, 3, 'I', 'S', 'I')"));
         app::session() = app::Session{};
-        orders::PedidoAuteracao = 50;
         orders::OsEditorLogic editor;
         editor.create();
-        orders::PedidoAuteracao = 0;
-        const PrecoFormaPgtoLogic::Forma forma = PrecoFormaPgtoLogic::formaDoPedido(editor);
+        editor.open(50);
+        const PrecoFormaPgtoLogic::Forma forma = PrecoFormaPgtoLogic::formaDoPedido(editor.order());
         QCOMPARE(forma.tipo, QStringLiteral("CC"));
         QCOMPARE(forma.moeda, QStringLiteral("CARTÃO DE CRÉDITO"));
     }

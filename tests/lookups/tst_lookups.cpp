@@ -48,7 +48,6 @@ class LookupsTest : public QObject {
     std::unique_ptr<Editor> m_editor;
 
     Editor& idleEditor() {
-        orders::PedidoAuteracao = 0;
         m_editor = std::make_unique<Editor>();
         m_editor->create();
         return *m_editor;
@@ -72,9 +71,9 @@ private Q_SLOTS:
 
     void customerPickerOpensWithEveryCustomerAndTheCount() {
         Editor& editor = editingEditor();
-        editor.ProcuraPlaca = 1;
+        editor.setProcuraPlaca(1);
         lookups::ClientPickerLogic picker(editor);
-        QCOMPARE(editor.ProcuraPlaca, 0);
+        QCOMPARE(editor.ProcuraPlaca(), 0);
         QSignalSpy counted(&picker, &lookups::SearchLogic::countChanged);
         QVERIFY(settled(picker));
         // Names in order, the customer without a name first.
@@ -162,11 +161,11 @@ private Q_SLOTS:
         QVERIFY(settled(picker));
         QSignalSpy vehiclePicker(&editor, &Editor::vehiclePickerRequested);
         QVERIFY(picker.pick(rowOf(picker, QStringLiteral("codcli"), codcli)));
-        QCOMPARE(editor.codCliText(), codcli);
-        QCOMPARE(editor.qryClientes.value(QStringLiteral("codcli")).toString(), codcli);
-        QCOMPARE(editor.tblPedido.text(QStringLiteral("placa")), placa);
+        QCOMPARE(editor.order().customerCodeText(), codcli);
+        QCOMPARE(editor.order().customer().value(QStringLiteral("codcli")).toString(), codcli);
+        QCOMPARE(editor.order().text(QStringLiteral("placa")), placa);
         QCOMPARE(vehiclePicker.count(), 0);
-        QCOMPARE(editor.ProcuraPlaca, 1);
+        QCOMPARE(editor.ProcuraPlaca(), 1);
         QVERIFY(!picker.pick(-1));
     }
 
@@ -196,8 +195,8 @@ private Q_SLOTS:
         QVERIFY(settled(picker));
         QSignalSpy changed(&editor, &Editor::technicianChanged);
         QVERIFY(picker.pick(rowOf(picker, QStringLiteral("codfunc"), QStringLiteral("6"))));
-        QCOMPARE(editor.edtCodfunc, QStringLiteral("6"));
-        QCOMPARE(editor.qryFuncionario.value(QStringLiteral("nome")).toString(), QStringLiteral("JOSÉ LIMA"));
+        QCOMPARE(editor.edtCodfunc(), QStringLiteral("6"));
+        QCOMPARE(editor.qryFuncionario().value(QStringLiteral("nome")).toString(), QStringLiteral("JOSÉ LIMA"));
         QCOMPARE(changed.count(), 1);
     }
 
@@ -308,23 +307,23 @@ private Q_SLOTS:
     void customerVehiclePickStartsAnOrderOnlyWhenIdle() {
         QFETCH(bool, editing);
         Editor& editor = editing ? editingEditor() : idleEditor();
-        const qlonglong before = editor.numped;
+        const qlonglong before = editor.order().number();
         const int orders = db::scalar(QStringLiteral("select count(*) from pedido")).toInt();
         lookups::CustomerVehicleSearchLogic search(editor);
         QVERIFY(settled(search));
-        QSignalSpy changed(&editor, &Editor::orderChanged);
+        QSignalSpy changed(&editor.order(), &orders::ServiceOrder::changed);
         QSignalSpy picker(&search, &lookups::CustomerVehicleSearchLogic::customerPickerRequested);
         QVERIFY(search.pick(rowOf(search, QStringLiteral("placa"), QStringLiteral("GHI9012"))));
-        QCOMPARE(editor.numped == before, editing);
+        QCOMPARE(editor.order().number() == before, editing);
         QCOMPARE(db::scalar(QStringLiteral("select count(*) from pedido")).toInt(),
                  orders + (editing ? 0 : 1));
         QCOMPARE(editor.state(), Editor::State::EditingNew);
-        QCOMPARE(editor.codCliText(), QStringLiteral("11"));
-        QCOMPARE(editor.tblPedido.text(QStringLiteral("numchassi")), QStringLiteral("9BDCCCCCCCC000003"));
-        QCOMPARE(editor.tblPedido.text(QStringLiteral("placa")), QStringLiteral("GHI9012"));
+        QCOMPARE(editor.order().customerCodeText(), QStringLiteral("11"));
+        QCOMPARE(editor.order().text(QStringLiteral("numchassi")), QStringLiteral("9BDCCCCCCCC000003"));
+        QCOMPARE(editor.order().text(QStringLiteral("placa")), QStringLiteral("GHI9012"));
         // The customer lookup ran: the one vehicle's details are in the order.
-        QCOMPARE(editor.tblPedido.text(QStringLiteral("modelo")), QStringLiteral("FIT"));
-        QCOMPARE(editor.qryClientes.value(QStringLiteral("cliente")).toString(),
+        QCOMPARE(editor.order().text(QStringLiteral("modelo")), QStringLiteral("FIT"));
+        QCOMPARE(editor.order().customer().value(QStringLiteral("cliente")).toString(),
                  QStringLiteral("BRUNO SILVA"));
         QVERIFY(changed.count() >= 1);
         QCOMPARE(picker.count(), 0);
@@ -334,14 +333,14 @@ private Q_SLOTS:
         // A customer with two vehicles: the lookup offers no picker right after a search
         // (ProcuraPlaca 0) and the chosen plate stays.
         Editor& editor = editingEditor();
-        editor.ProcuraPlaca = 0;
+        editor.setProcuraPlaca(0);
         lookups::CustomerVehicleSearchLogic search(editor);
         QVERIFY(settled(search));
         QSignalSpy vehiclePicker(&editor, &Editor::vehiclePickerRequested);
         QVERIFY(search.pick(rowOf(search, QStringLiteral("placa"), QStringLiteral("DEF5678"))));
         QCOMPARE(vehiclePicker.count(), 0);
-        QCOMPARE(editor.tblPedido.text(QStringLiteral("placa")), QStringLiteral("DEF5678"));
-        QCOMPARE(editor.tblPedido.text(QStringLiteral("numchassi")), QStringLiteral("9BWBBBBBBBB000002"));
+        QCOMPARE(editor.order().text(QStringLiteral("placa")), QStringLiteral("DEF5678"));
+        QCOMPARE(editor.order().text(QStringLiteral("numchassi")), QStringLiteral("9BWBBBBBBBB000002"));
     }
 
     void unpaidInstalmentsOfTheCustomer() {
@@ -376,8 +375,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QStringList, expected);
         Editor& editor = editingEditor();
-        editor.setCodCliText(QStringLiteral("10"));
-        lookups::VehiclePickerLogic picker(editor);
+        editor.order().setCustomerCodeText(QStringLiteral("10"));
+        lookups::VehiclePickerLogic picker(editor.order());
         if (!text.isNull())
             picker.search(text);
         QVERIFY(settled(picker));
@@ -387,18 +386,18 @@ private Q_SLOTS:
 
     void vehiclePickWritesPlateModelYearAndBrand() {
         Editor& editor = editingEditor();
-        editor.setCodCliText(QStringLiteral("10"));
-        editor.setField(QStringLiteral("Cor"), QStringLiteral("AMARELO"));
-        lookups::VehiclePickerLogic picker(editor);
+        editor.order().setCustomerCodeText(QStringLiteral("10"));
+        editor.order().setValue(QStringLiteral("Cor"), QStringLiteral("AMARELO"));
+        lookups::VehiclePickerLogic picker(editor.order());
         QVERIFY(settled(picker));
-        QSignalSpy changed(&editor, &Editor::orderChanged);
+        QSignalSpy changed(&editor.order(), &orders::ServiceOrder::changed);
         QVERIFY(picker.pick(rowOf(picker, QStringLiteral("placa"), QStringLiteral("DEF5678"))));
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(editor.tblPedido.text(QStringLiteral("placa")), QStringLiteral("DEF5678"));
-        QCOMPARE(editor.tblPedido.text(QStringLiteral("modelo")), QStringLiteral("GOL"));
-        QCOMPARE(editor.tblPedido.text(QStringLiteral("ano")), QStringLiteral("2018"));
-        QCOMPARE(editor.tblPedido.text(QStringLiteral("Marca")), QStringLiteral("VW"));
-        QCOMPARE(editor.tblPedido.text(QStringLiteral("Cor")), QStringLiteral("AMARELO"));
+        QCOMPARE(editor.order().text(QStringLiteral("placa")), QStringLiteral("DEF5678"));
+        QCOMPARE(editor.order().text(QStringLiteral("modelo")), QStringLiteral("GOL"));
+        QCOMPARE(editor.order().text(QStringLiteral("ano")), QStringLiteral("2018"));
+        QCOMPARE(editor.order().text(QStringLiteral("Marca")), QStringLiteral("VW"));
+        QCOMPARE(editor.order().text(QStringLiteral("Cor")), QStringLiteral("AMARELO"));
     }
 
     void phoneCorrectionWritesThePhoneClicked_data() {
@@ -419,17 +418,17 @@ private Q_SLOTS:
         QFETCH(QString, tel1);
         QFETCH(QString, tel2);
         Editor& editor = editingEditor();
-        editor.setCodCliText(QStringLiteral("10"));
-        editor.Telefone = telefone;
+        editor.order().setCustomerCodeText(QStringLiteral("10"));
+        editor.setTelefone(telefone);
         lookups::PhoneCorrectionLogic phone(editor);
         QCOMPARE(phone.currentNumber(), before);
-        QSignalSpy changed(&editor, &Editor::customerChanged);
+        QSignalSpy changed(&editor.order(), &orders::ServiceOrder::customerChanged);
         QVERIFY(phone.salvar(QStringLiteral("(11)92222-3333")));
         QCOMPARE(db::scalar(QStringLiteral("select concat(tel1, '|', tel2) from cadcliente where codcli=10"))
                      .toString(),
                  tel1 + u'|' + tel2);
-        QCOMPARE(editor.qryClientes.value(QStringLiteral("tel1")).toString(), tel1);
-        QCOMPARE(editor.qryClientes.value(QStringLiteral("tel2")).toString(), tel2);
+        QCOMPARE(editor.order().customer().value(QStringLiteral("tel1")).toString(), tel1);
+        QCOMPARE(editor.order().customer().value(QStringLiteral("tel2")).toString(), tel2);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(db::scalar(QStringLiteral("select tel1 from cadcliente where codcli=11")).isNull(), true);
     }

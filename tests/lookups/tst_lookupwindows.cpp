@@ -88,12 +88,11 @@ private Q_SLOTS:
         m_db = std::make_unique<TestDatabase>();
         m_ui = std::make_unique<ScriptedInteraction>();
         loadWorkshop();
-        orders::PedidoAuteracao = 0;
         m_editor = std::make_unique<Editor>();
         m_editor->create();
         m_editor->novo();
-        m_editor->setCodCliText(QStringLiteral("10"));
-        m_editor->tblPedido.post();
+        m_editor->order().setCustomerCodeText(QStringLiteral("10"));
+        m_editor->order().post();
     }
     void cleanup() {
         m_editor.reset();
@@ -136,8 +135,8 @@ private Q_SLOTS:
         QTest::keyClick(inputOf(window.get()), Qt::Key_Escape);
         QVERIFY(!window->isVisible());
         QCOMPARE(window->result(), int(QDialog::Rejected));
-        QVERIFY(!m_editor->tblPedido.isModified());
-        QCOMPARE(m_editor->codCliText(), QStringLiteral("10"));
+        QVERIFY(!m_editor->order().isModified());
+        QCOMPARE(m_editor->order().customerCodeText(), QStringLiteral("10"));
         QCOMPARE(db::scalar(QStringLiteral("select tel1 from cadcliente where codcli=10")).toString(),
                  QStringLiteral("(11)91111-1111"));
         QCOMPARE(m_ui->describe(), QString());
@@ -158,8 +157,8 @@ private Q_SLOTS:
         QTest::keyClick(window.grid(), Qt::Key_Return);
         QVERIFY(!window.isVisible());
         QCOMPARE(window.result(), int(QDialog::Accepted));
-        QCOMPARE(m_editor->codCliText(), QStringLiteral("14"));
-        QCOMPARE(m_editor->tblPedido.text(QStringLiteral("placa")), QStringLiteral("MNO7890"));
+        QCOMPARE(m_editor->order().customerCodeText(), QStringLiteral("14"));
+        QCOMPARE(m_editor->order().text(QStringLiteral("placa")), QStringLiteral("MNO7890"));
     }
 
     void scrollingDownReadsTheNextPages() {
@@ -185,8 +184,8 @@ private Q_SLOTS:
         QTRY_COMPARE(window.grid()->model()->rowCount(), 2);
         clickRow(window.grid(), 1, true);
         QVERIFY(!window.isVisible());
-        QCOMPARE(m_editor->edtCodfunc, QStringLiteral("6"));
-        QCOMPARE(m_editor->qryFuncionario.value(QStringLiteral("nome")).toString(),
+        QCOMPARE(m_editor->edtCodfunc(), QStringLiteral("6"));
+        QCOMPARE(m_editor->qryFuncionario().value(QStringLiteral("nome")).toString(),
                  QStringLiteral("JOSÉ LIMA"));
     }
 
@@ -210,9 +209,9 @@ private Q_SLOTS:
         QTest::keyClick(window.searchField(), Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
         QVERIFY(!window.isVisible());
-        QCOMPARE(m_editor->codCliText(), QStringLiteral("11"));
-        QCOMPARE(m_editor->tblPedido.text(QStringLiteral("placa")), QStringLiteral("GHI9012"));
-        QCOMPARE(m_editor->tblPedido.text(QStringLiteral("modelo")), QStringLiteral("FIT"));
+        QCOMPARE(m_editor->order().customerCodeText(), QStringLiteral("11"));
+        QCOMPARE(m_editor->order().text(QStringLiteral("placa")), QStringLiteral("GHI9012"));
+        QCOMPARE(m_editor->order().text(QStringLiteral("modelo")), QStringLiteral("FIT"));
     }
 
     void vehiclePickerEnterInTheSearchPicks() {
@@ -223,10 +222,10 @@ private Q_SLOTS:
         QTRY_COMPARE(window.grid()->model()->rowCount(), 1);
         QTest::keyClick(window.searchField(), Qt::Key_Return);
         QVERIFY(!window.isVisible());
-        QCOMPARE(m_editor->tblPedido.text(QStringLiteral("placa")), QStringLiteral("DEF5678"));
-        QCOMPARE(m_editor->tblPedido.text(QStringLiteral("modelo")), QStringLiteral("GOL"));
-        QCOMPARE(m_editor->tblPedido.text(QStringLiteral("ano")), QStringLiteral("2018"));
-        QCOMPARE(m_editor->tblPedido.text(QStringLiteral("Marca")), QStringLiteral("VW"));
+        QCOMPARE(m_editor->order().text(QStringLiteral("placa")), QStringLiteral("DEF5678"));
+        QCOMPARE(m_editor->order().text(QStringLiteral("modelo")), QStringLiteral("GOL"));
+        QCOMPARE(m_editor->order().text(QStringLiteral("ano")), QStringLiteral("2018"));
+        QCOMPARE(m_editor->order().text(QStringLiteral("Marca")), QStringLiteral("VW"));
     }
 
     void theEditorOpensThem_data() {
@@ -242,12 +241,12 @@ private Q_SLOTS:
         QTest::newRow("customer and vehicle") << click("Pesquisar Cliente") << "frmBuscaClienteChassi";
         QTest::newRow("employee picker") << click("Procurar técnico") << "frmPesquisaTecnicoOS";
         QTest::newRow("vehicle picker") << EditorAction([](orders::TfrmOsParticular& editor) {
-            editor.logic().setCodCliText(QStringLiteral("10"));
-            editor.logic().ProcuraPlaca = 1;
+            editor.logic().order().setCustomerCodeText(QStringLiteral("10"));
+            editor.logic().setProcuraPlaca(1);
             editor.logic().ProcuraCliente();
         }) << "frmLocalizarVeiculo";
         QTest::newRow("phone") << EditorAction([](orders::TfrmOsParticular& editor) {
-            editor.logic().setCodCliText(QStringLiteral("10"));
+            editor.logic().order().setCustomerCodeText(QStringLiteral("10"));
             const auto labels = editor.findChildren<QLabel*>();
             for (QLabel* label : labels) {
                 if (label->property("telefone").toInt() == 2) {
@@ -316,7 +315,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, column);
         QFETCH(QString, stored);
-        m_editor->Telefone = telefone;
+        m_editor->setTelefone(telefone);
         lookups::TfrmAlteraTelefone window(*m_editor);
         show(&window);
         QCOMPARE(window.phoneField()->text(),
@@ -330,7 +329,7 @@ private Q_SLOTS:
         QCOMPARE(
             db::scalar(QStringLiteral("select %1 from cadcliente where codcli=10").arg(column)).toString(),
             stored);
-        QCOMPARE(m_editor->qryClientes.value(column).toString(), stored);
+        QCOMPARE(m_editor->order().customer().value(column).toString(), stored);
     }
 };
 

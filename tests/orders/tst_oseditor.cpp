@@ -53,9 +53,9 @@ class OsEditorTest : public QObject {
         return *m_logic;
     }
     Logic& openExisting(qlonglong numped) {
-        orders::PedidoAuteracao = numped;
         m_logic = std::make_unique<Logic>();
         m_logic->create();
+        m_logic->open(numped);
         return *m_logic;
     }
     void addDefect(qlonglong numped, const QString& status = QStringLiteral("D")) {
@@ -137,8 +137,8 @@ private Q_SLOTS:
             openExisting(50);
         } else {
             openNew();
-            m_logic->setCodCliText(QStringLiteral("10"));
-            addDefect(m_logic->numped);
+            m_logic->order().setCustomerCodeText(QStringLiteral("10"));
+            addDefect(m_logic->order().number());
             m_ui->answer(true);
             m_logic->salvar();
             QCOMPARE(m_logic->state(), Logic::State::IdleAfterSave);
@@ -157,11 +157,11 @@ private Q_SLOTS:
         QFETCH(int, dias);
         db::exec(QStringLiteral("update cadparametos set qtdediasentregaservico=?"), {dias});
         Logic& logic = openNew();
-        const qlonglong n = logic.numped;
+        const qlonglong n = logic.order().number();
         QVERIFY(n > 0);
         QCOMPARE(logic.state(), Logic::State::EditingNew);
-        QCOMPARE(logic.Novo, 1);
-        QCOMPARE(logic.edtCodfunc, QStringLiteral("5"));
+        QCOMPARE(logic.Novo(), 1);
+        QCOMPARE(logic.edtCodfunc(), QStringLiteral("5"));
         const QString defaults =
             db::scalar(QStringLiteral("select concat_ws('|', dtpedido = current_date, HrPedido is not null, "
                                       "codusur, tipoatendimento, tipopedido, "
@@ -173,7 +173,7 @@ private Q_SLOTS:
                        {n})
                 .toString();
         QCOMPARE(defaults, QStringLiteral("1|1|7|I|I|0|N|S|%1|00:00:00|0|0|1|S|I|0|0|0|0|5|2|0").arg(dias));
-        QCOMPARE(logic.tblPedido.value(QStringLiteral("numped")).toLongLong(), n);
+        QCOMPARE(logic.order().value(QStringLiteral("numped")).toLongLong(), n);
     }
 
     void twoNewOrdersOfOneUserGetTheirOwnRows() {
@@ -181,9 +181,9 @@ private Q_SLOTS:
         first.novo();
         Logic second;
         second.novo();
-        QVERIFY(first.numped != second.numped);
-        QCOMPARE(first.tblPedido.value(QStringLiteral("numped")).toLongLong(), first.numped);
-        QCOMPARE(second.tblPedido.value(QStringLiteral("numped")).toLongLong(), second.numped);
+        QVERIFY(first.order().number() != second.order().number());
+        QCOMPARE(first.order().value(QStringLiteral("numped")).toLongLong(), first.order().number());
+        QCOMPARE(second.order().value(QStringLiteral("numped")).toLongLong(), second.order().number());
     }
 
     void saveStopsWithoutCustomerOrDefects_data() {
@@ -203,29 +203,29 @@ private Q_SLOTS:
         QFETCH(int, coo);
         QFETCH(QString, messages);
         Logic& logic = openNew();
-        logic.setCodCliText(customer);
-        logic.setField(QStringLiteral("coo"), coo);
+        logic.order().setCustomerCodeText(customer);
+        logic.order().setValue(QStringLiteral("coo"), coo);
         if (defect)
-            addDefect(logic.numped);
+            addDefect(logic.order().number());
         logic.salvar(); // the question, if asked, is answered No
         QCOMPARE(m_ui->describe(), messages);
         QCOMPARE(logic.state(), Logic::State::EditingNew);
-        QCOMPARE(orderValue(logic.numped, QStringLiteral("Sequencia")).toInt(), 0);
-        QVERIFY(orderValue(logic.numped, QStringLiteral("HrSaida")).isNull());
+        QCOMPARE(orderValue(logic.order().number(), QStringLiteral("Sequencia")).toInt(), 0);
+        QVERIFY(orderValue(logic.order().number(), QStringLiteral("HrSaida")).isNull());
     }
 
     void saveClosesTheOrder() {
         earlierOrder(40, 11, QStringLiteral("XYZ9876"), QString(), QStringLiteral("2024-01-10"), 1000, "VW",
                      "GOL", 7);
         Logic& logic = openNew();
-        logic.setCodCliText(QStringLiteral("10"));
-        addDefect(logic.numped);
-        addLine(logic.numped, 100, 2, 50);
+        logic.order().setCustomerCodeText(QStringLiteral("10"));
+        addDefect(logic.order().number());
+        addLine(logic.order().number(), 100, 2, 50);
         m_ui->answer(true);
         logic.salvar();
         QCOMPARE(m_ui->describe(), kConfirmSave);
         QCOMPARE(logic.state(), Logic::State::IdleAfterSave);
-        const qlonglong n = logic.numped;
+        const qlonglong n = logic.order().number();
         QCOMPARE(orderValue(n, QStringLiteral("Sequencia")).toInt(), 8);
         QCOMPARE(orderValue(n, QStringLiteral("tecnico")).toInt(), 5);
         QCOMPARE(orderValue(n, QStringLiteral("codcli")).toInt(), 10);
@@ -295,7 +295,7 @@ private Q_SLOTS:
 
     void cancelGivesMerchandiseBackAndDeletes() {
         Logic& logic = openNew();
-        const qlonglong n = logic.numped;
+        const qlonglong n = logic.order().number();
         addLine(n, 100, 2, 50);
         addLine(n, 200, 1, 80);
         m_ui->answer(false);
@@ -320,13 +320,13 @@ private Q_SLOTS:
 
     void invoicedOrderIsNotCancelled() {
         Logic& logic = openNew();
-        addLine(logic.numped, 100, 2, 50);
-        db::exec(QStringLiteral("update pedido set dtfatura=current_date where numped=?"), {logic.numped});
+        addLine(logic.order().number(), 100, 2, 50);
+        db::exec(QStringLiteral("update pedido set dtfatura=current_date where numped=?"), {logic.order().number()});
         m_ui->answer(true);
         logic.cancelar();
         QCOMPARE(m_ui->describe(),
                  kConfirmCancel + QStringLiteral("\nAtenção|warning|Pedido já faturado no caixa"));
-        QCOMPARE(db::scalar(QStringLiteral("select count(*) from pedidoitens where numped=?"), {logic.numped})
+        QCOMPARE(db::scalar(QStringLiteral("select count(*) from pedidoitens where numped=?"), {logic.order().number()})
                      .toInt(),
                  1);
         QCOMPARE(db::scalar(QStringLiteral("select qtestoque from cadprod where codprod=100")).toDouble(),
@@ -386,17 +386,17 @@ private Q_SLOTS:
         earlierOrder(32, 11, QStringLiteral("DEF-4567"), QStringLiteral("9BD17164G52345678"), "2019-03-01",
                      90000, "FIAT", "PALIO");
         Logic& logic = openNew();
-        logic.setCodCliText(customer);
+        logic.order().setCustomerCodeText(customer);
         QSignalSpy search(&logic, &Logic::customerSearchRequested);
         QSignalSpy focus(&logic, &Logic::focusRequested);
-        logic.setField(QStringLiteral("placa"), typed);
+        logic.order().setValue(QStringLiteral("placa"), typed);
         logic.AchaPlaca();
         QCOMPARE(m_ui->describe(), messages);
         QCOMPARE(search.count(), searches);
-        QCOMPARE(logic.codCliText(), codcli);
-        QCOMPARE(logic.tblPedido.text(QStringLiteral("modelo")), modelo);
+        QCOMPARE(logic.order().customerCodeText(), codcli);
+        QCOMPARE(logic.order().text(QStringLiteral("modelo")), modelo);
         if (!modelo.isEmpty()) {
-            QCOMPARE(logic.qryClientes.value(QStringLiteral("codcli")).toString(), codcli);
+            QCOMPARE(logic.order().customer().value(QStringLiteral("codcli")).toString(), codcli);
             QCOMPARE(focus.last().at(0).value<Logic::Field>(), Logic::Field::Km);
         }
     }
@@ -419,23 +419,23 @@ private Q_SLOTS:
         earlierOrder(32, 11, QStringLiteral("DEF4567"), QStringLiteral("9BD17164G52345678"), "2019-03-01",
                      90000, "FIAT", "PALIO");
         Logic& logic = openNew();
-        logic.setCodCliText(customer);
-        logic.setField(QStringLiteral("numchassi"), QStringLiteral(" 9BD17164G52345678 "));
+        logic.order().setCustomerCodeText(customer);
+        logic.order().setValue(QStringLiteral("numchassi"), QStringLiteral(" 9BD17164G52345678 "));
         m_ui->answer(answer);
         logic.procuraChassi();
         QCOMPARE(m_ui->describe(),
                  asked ? QStringLiteral(
                              "Atenção|question|Cliente diferente para o CHASSI informado. Deseja substituir?")
                        : QString());
-        QCOMPARE(logic.codCliText(), codcli);
-        QCOMPARE(logic.tblPedido.text(QStringLiteral("modelo")),
+        QCOMPARE(logic.order().customerCodeText(), codcli);
+        QCOMPARE(logic.order().text(QStringLiteral("modelo")),
                  codcli == "11" ? QStringLiteral("PALIO") : QString());
     }
 
     void unknownChassisWithoutCustomer() {
         Logic& logic = openNew();
         QSignalSpy search(&logic, &Logic::customerSearchRequested);
-        logic.setField(QStringLiteral("numchassi"), QStringLiteral("9BD'1"));
+        logic.order().setValue(QStringLiteral("numchassi"), QStringLiteral("9BD'1"));
         logic.procuraChassi();
         QCOMPARE(m_ui->describe(),
                  QStringLiteral("Atenção|warning|Esse chassi não está vinculada a um cliente!"));
@@ -467,17 +467,17 @@ private Q_SLOTS:
         earlierOrder(32, 11, QStringLiteral("DEF4567"), QStringLiteral("9BD17164G52345678"), "2019-03-01",
                      90000, "FIAT", "PALIO");
         Logic& logic = openNew();
-        logic.setCodCliText(code);
-        logic.ProcuraPlaca = procuraPlaca;
+        logic.order().setCustomerCodeText(code);
+        logic.setProcuraPlaca(procuraPlaca);
         QSignalSpy picker(&logic, &Logic::vehiclePickerRequested);
         QSignalSpy search(&logic, &Logic::customerSearchRequested);
         logic.ProcuraCliente();
         QCOMPARE(picker.count(), pickers);
         QCOMPARE(search.count(), searches);
-        QCOMPARE(logic.tblPedido.text(QStringLiteral("placa")), placa);
+        QCOMPARE(logic.order().text(QStringLiteral("placa")), placa);
         if (!placa.isEmpty())
-            QCOMPARE(logic.tblPedido.text(QStringLiteral("numchassi")), QStringLiteral("9BD17164G52345678"));
-        QCOMPARE(logic.ProcuraPlaca, 1);
+            QCOMPARE(logic.order().text(QStringLiteral("numchassi")), QStringLiteral("9BD17164G52345678"));
+        QCOMPARE(logic.ProcuraPlaca(), 1);
     }
 
     void odometer_data() {
@@ -499,14 +499,14 @@ private Q_SLOTS:
         earlierOrder(30, 10, QStringLiteral("ABC1234"), QString(), "2023-05-01", 50000);
         earlierOrder(31, 10, QStringLiteral("ABC1234"), QString(), "2024-05-01", 60000);
         Logic& logic = openNew();
-        logic.setField(QStringLiteral("placa"), QStringLiteral("ABC1234"));
+        logic.order().setValue(QStringLiteral("placa"), QStringLiteral("ABC1234"));
         logic.checaKilometragem(typed);
         QCOMPARE(m_ui->describe(), messages);
     }
 
     void odometerOfANewVehicleSaysNothing() {
         Logic& logic = openNew();
-        logic.setField(QStringLiteral("placa"), QStringLiteral("NEW0A00"));
+        logic.order().setValue(QStringLiteral("placa"), QStringLiteral("NEW0A00"));
         logic.checaKilometragem(QStringLiteral("10"));
         QCOMPARE(m_ui->describe(), QString());
     }
@@ -576,16 +576,16 @@ private Q_SLOTS:
                      60000);
         Logic& logic = openNew();
         QVERIFY(!logic.historicoVeiculo());
-        logic.setField(QStringLiteral("placa"), QStringLiteral("ABC1234"));
-        std::optional<Logic::Query> query = logic.historicoVeiculo();
+        logic.order().setValue(QStringLiteral("placa"), QStringLiteral("ABC1234"));
+        std::optional<db::Statement> query = logic.historicoVeiculo();
         QVERIFY(query);
         QSqlQuery byPlate = db::exec(query->sql, query->values);
         QVERIFY(byPlate.next());
         QCOMPARE(byPlate.value(QStringLiteral("numped")).toInt(), 31);
         QVERIFY(byPlate.next());
         QCOMPARE(byPlate.value(QStringLiteral("numped")).toInt(), 30);
-        logic.setField(QStringLiteral("placa"), QStringLiteral("ABC"));
-        logic.setField(QStringLiteral("numchassi"), QStringLiteral("9BWZZZ377VT004251"));
+        logic.order().setValue(QStringLiteral("placa"), QStringLiteral("ABC"));
+        logic.order().setValue(QStringLiteral("numchassi"), QStringLiteral("9BWZZZ377VT004251"));
         query = logic.historicoVeiculo();
         QVERIFY(query);
         QCOMPARE(db::exec(query->sql, query->values).size(), 2);
@@ -615,14 +615,14 @@ private Q_SLOTS:
             QStringLiteral(
                 "insert into pedidoitens (numped, codprod, qt, ptabela, punit, vlliq) values (?, 200, 1, "
                 "?, ?, ?)"),
-            {logic.numped, bruto, bruto, bruto});
-        logic.setField(QStringLiteral("vldesconto"), desconto);
-        logic.recalculaDescontoPorValor();
+            {logic.order().number(), bruto, bruto, bruto});
+        logic.order().setValue(QStringLiteral("vldesconto"), desconto);
+        logic.order().recalculaDescontoPorValor();
         QCOMPARE(m_ui->describe(), message);
-        QCOMPARE(orderValue(logic.numped, QStringLiteral("percdesconto")).toDouble(), percentual);
-        QCOMPARE(orderValue(logic.numped, QStringLiteral("vldesconto")).toDouble(),
+        QCOMPARE(orderValue(logic.order().number(), QStringLiteral("percdesconto")).toDouble(), percentual);
+        QCOMPARE(orderValue(logic.order().number(), QStringLiteral("vldesconto")).toDouble(),
                  message.isEmpty() ? desconto : 0.0);
-        QCOMPARE(orderValue(logic.numped, QStringLiteral("vlliquido")).toDouble(),
+        QCOMPARE(orderValue(logic.order().number(), QStringLiteral("vlliquido")).toDouble(),
                  bruto - (message.isEmpty() ? desconto : 0.0));
     }
 
@@ -647,7 +647,7 @@ private Q_SLOTS:
             QStringLiteral(
                 "insert into pedidoitens (numped, codprod, qt, ptabela, punit, vlliq) values (?, 200, 1, 0, "
                 "50, 50)"),
-            {fresh.numped});
+            {fresh.order().number()});
         QVERIFY(fresh.itens().first().value(QStringLiteral("perdesc")).isNull());
     }
 
@@ -678,7 +678,7 @@ private Q_SLOTS:
             db::exec(QStringLiteral("update pedido set status='A' where numped=41"));
             openExisting(41);
         } else {
-            n = openNew().numped;
+            n = openNew().order().number();
         }
         db::exec(QStringLiteral(
                      "insert into pedidoitens (numped, codprod, qt, ptabela, punit, vlliq, impresso, codbox) "
@@ -727,16 +727,16 @@ private Q_SLOTS:
             QStringLiteral(
                 "insert into pedidoitens (numped, codprod, qt, ptabela, punit, vlliq) values (?, 200, 1, "
                 "250, 250, 250)"),
-            {logic.numped});
-        db::exec(QStringLiteral("update pedido set vltotal=250 where numped=?"), {logic.numped});
-        logic.tblPedido.refresh();
-        logic.setField(QStringLiteral("percdesconto"), percentual);
-        logic.recalculaDescontoPorPercentual();
+            {logic.order().number()});
+        db::exec(QStringLiteral("update pedido set vltotal=250 where numped=?"), {logic.order().number()});
+        logic.order().refresh();
+        logic.order().setValue(QStringLiteral("percdesconto"), percentual);
+        logic.order().recalculaDescontoPorPercentual();
         QCOMPARE(m_ui->describe(), message);
-        QCOMPARE(orderValue(logic.numped, QStringLiteral("vldesconto")).toDouble(), valor);
-        QCOMPARE(orderValue(logic.numped, QStringLiteral("percdesconto")).toDouble(),
+        QCOMPARE(orderValue(logic.order().number(), QStringLiteral("vldesconto")).toDouble(), valor);
+        QCOMPARE(orderValue(logic.order().number(), QStringLiteral("percdesconto")).toDouble(),
                  message.isEmpty() ? 10.0 : 0.0);
-        QCOMPARE(logic.tblPedido.value(QStringLiteral("vldesconto")).toDouble(), valor);
+        QCOMPARE(logic.order().value(QStringLiteral("vldesconto")).toDouble(), valor);
     }
 
     void paymentDropDownsOfATaxiDriver_data() {
@@ -755,10 +755,10 @@ private Q_SLOTS:
         db::exec(QStringLiteral("update cadprod set codsecao=1 where codprod=100"));
         earlierOrder(40, 11, QStringLiteral("XYZ9876"), QString(), "2024-01-10", 1000);
         Logic& logic = openNew();
-        logic.setCodCliText(QStringLiteral("10"));
+        logic.order().setCustomerCodeText(QStringLiteral("10"));
         db::exec(
             QStringLiteral("insert into pedidoitens (numped, codprod, qt) values (?, 100, 1), (?, 200, 1)"),
-            {sectionOneHere ? logic.numped : 40, logic.numped});
+            {sectionOneHere ? logic.order().number() : 40, logic.order().number()});
         QCOMPARE(logic.pagamentoHabilitado(), enabled);
     }
 

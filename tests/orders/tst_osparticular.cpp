@@ -87,7 +87,7 @@ private Q_SLOTS:
         QTest::mouseClick(m_window->button(QStringLiteral("Novo")), Qt::LeftButton);
         QVERIFY(!m_window->button(QStringLiteral("Sair [ESC]"))->isEnabled());
         QTRY_COMPARE(QApplication::focusWidget(), m_window->control(QStringLiteral("PLACA")));
-        const qlonglong numped = m_window->logic().numped;
+        const qlonglong numped = m_window->logic().order().number();
         QVERIFY(numped > 31);
 
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc1234"));
@@ -138,7 +138,7 @@ private Q_SLOTS:
 
     void cancelAsksAndDeletes() {
         QTest::mouseClick(m_window->button(QStringLiteral("Novo")), Qt::LeftButton);
-        const qlonglong numped = m_window->logic().numped;
+        const qlonglong numped = m_window->logic().order().number();
         m_ui->answer(true);
         QTest::mouseClick(m_window->button(QStringLiteral("Cancelar")), Qt::LeftButton);
         QCOMPARE(m_ui->describe(),
@@ -158,7 +158,7 @@ private Q_SLOTS:
         m_window->button(QStringLiteral("Novo"))->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!m_window->isVisible());
-        QCOMPARE(orders::PedidoAuteracao, 0);
+        QVERIFY(!m_window->logic().order().isLoaded());
     }
 
     void f10OpensTheCalculator() {
@@ -185,8 +185,7 @@ private Q_SLOTS:
 
     void existingOrderOpensForEditing() {
         m_window.reset();
-        orders::PedidoAuteracao = 30;
-        m_window = std::make_unique<TfrmOsParticular>();
+        m_window = std::make_unique<TfrmOsParticular>(30);
         QCOMPARE(edit(QStringLiteral("PLACA"))->text(), QStringLiteral("ABC1234"));
         QVERIFY(edit(QStringLiteral("PLACA"))->isEnabled());
         QVERIFY(!m_window->button(QStringLiteral("Sair [ESC]"))->isEnabled());

@@ -6,7 +6,6 @@
 namespace testing {
 
 void startCounterSession() {
-    orders::PedidoAuteracao = 0;
     app::Session& s = app::session();
     s = app::Session{};
     s.CODUSUARIO = QStringLiteral("7");

@@ -1,0 +1,341 @@
+#include "orders/ServiceOrder.h"
+
+#include "db/Codes.h"
+#include "db/Database.h"
+#include "db/Transaction.h"
+#include "ui/Interaction.h"
+#include "ui/TextHelpers.h"
+
+#include <QSqlQuery>
+
+namespace orders {
+
+namespace {
+const QString kAtencao = QStringLiteral("Atenção");
+} // namespace
+
+ServiceOrder::ServiceOrder(QObject* parent)
+    : QObject(parent), m_row(QStringLiteral("pedido"), QStringLiteral("numped")) {}
+
+bool ServiceOrder::open(qlonglong number) {
+    const bool found = m_row.load(number);
+    m_number = number;
+    Q_EMIT changed();
+    return found;
+}
+
+void ServiceOrder::create(const QString& insertStatement, const QVariantList& values) {
+    const QSqlQuery insert = db::exec(insertStatement, values);
+    m_customer = QSqlRecord();
+    open(insert.lastInsertId().toLongLong());
+    Q_EMIT customerChanged();
+}
+
+void ServiceOrder::close() {
+    m_row.clear();
+    m_customer = QSqlRecord();
+    Q_EMIT changed();
+    Q_EMIT customerChanged();
+}
+
+QVariant ServiceOrder::value(const QString& column) const {
+    return m_row.value(column);
+}
+
+QString ServiceOrder::text(const QString& column) const {
+    return m_row.text(column);
+}
+
+bool ServiceOrder::isNull(const QString& column) const {
+    return m_row.isNull(column);
+}
+
+void ServiceOrder::setValue(const QString& column, const QVariant& value) {
+    if (!m_row.isLoaded())
+        return;
+    m_row.setValue(column, value);
+    Q_EMIT fieldChanged(column);
+}
+
+void ServiceOrder::copy(const QSqlRecord& from, const QStringList& columns) {
+    if (!m_row.isLoaded())
+        return;
+    for (const QString& column : columns)
+        m_row.setValue(column, from.value(column));
+    Q_EMIT changed();
+}
+
+void ServiceOrder::post() {
+    m_row.post();
+}
+
+void ServiceOrder::postIgnoringErrors() {
+    try {
+        m_row.post();
+    } catch (const db::Error&) {
+        // As the window always did: a failed post does not stop the action; the change stays
+        // buffered and the next post (at the latest the save's) reports it.
+    }
+}
+
+void ServiceOrder::refresh() {
+    m_row.refresh();
+    Q_EMIT changed();
+}
+
+QString ServiceOrder::customerCodeText() const {
+    if (!m_row.isLoaded() || m_row.isNull(QStringLiteral("codcli")))
+        return {};
+    return m_row.text(QStringLiteral("codcli"));
+}
+
+qlonglong ServiceOrder::customerCode() const {
+    return ui::SoNumeros(customerCodeText()).toLongLong();
+}
+
+bool ServiceOrder::customerExists(bool withoutConsumer) const {
+    return db::exec(QStringLiteral("select * from cadcliente where codcli = ?") +
+                        (withoutConsumer ? QStringLiteral(" and codcli<>1") : QString()),
+                    {customerCode()})
+        .next();
+}
+
+void ServiceOrder::loadCustomer(bool withoutConsumer) {
+    QSqlQuery query = db::exec(QStringLiteral("select * from cadcliente where codcli=?") +
+                                   (withoutConsumer ? QStringLiteral(" and codcli<>1") : QString()),
+                               {customerCode()});
+    m_customer = query.next() ? query.record() : QSqlRecord();
+    Q_EMIT customerChanged();
+}
+
+void ServiceOrder::reloadCustomer() {
+    const QVariant codcli = m_customer.isEmpty() ? QVariant() : m_customer.value(QStringLiteral("codcli"));
+    QSqlQuery query = db::exec(QStringLiteral("select * from cadcliente where codcli=?"), {codcli});
+    m_customer = query.next() ? query.record() : QSqlRecord();
+    Q_EMIT customerChanged();
+}
+
+void ServiceOrder::setCustomerCodeText(const QString& text) {
+    if (!m_row.isLoaded())
+        return;
+    m_row.setValue(QStringLiteral("codcli"),
+                   text.isEmpty() ? QVariant() : QVariant(ui::SoNumeros(text).toLongLong()));
+    Q_EMIT fieldChanged(QStringLiteral("codcli"));
+    try {
+        loadCustomer(true);
+    } catch (const db::Error&) {
+        // While the code is typed the panel just keeps what it showed; the save checks the customer.
+    }
+}
+
+bool ServiceOrder::isOrcamento() const {
+    return m_row.isLoaded() && m_row.text(QStringLiteral("tipopedido")) == codes::tipopedido::Orcamento;
+}
+
+bool ServiceOrder::hasLines() const {
+    return db::exec(QStringLiteral("select 1 from pedidoitens where numped=? limit 1"), {m_number}).next();
+}
+
+QList<QSqlRecord> ServiceOrder::itens(bool nullPercentages, const QVariant& codproblema) const {
+    // A line whose employee left the registry still shows (with a blank name): it counts in the totals.
+    const QString perdesc = nullPercentages
+                                ? QStringLiteral("round(((pedidoitens.ptabela-pedidoitens.punit)*100)/"
+                                                 "pedidoitens.ptabela,2) perdesc")
+                                : QStringLiteral("ifnull(round(((pedidoitens.ptabela-pedidoitens.punit)*100)/"
+                                                 "pedidoitens.ptabela,2),0) perdesc");
+    QVariantList values{m_number};
+    QString problema;
+    if (codproblema.isValid()) {
+        problema = QStringLiteral(" and pedidoitens.codproblema = ?");
+        values << codproblema;
+    }
+    return db::rows(db::exec(
+        QStringLiteral("SELECT cadprod.referencia, pedidoitens.numped, pedidoitens.codprod, cadprod.und, ") +
+            perdesc +
+            QStringLiteral(", cadprod.descricao, cadprod.revenda, cadprod.codfabricante, cadprod.ean13, "
+                           "pedidoitens.qt, pedidoitens.punit, pedidoitens.vldesc, pedidoitens.coditem, "
+                           "pedidoitens.vlliq, pedidoitens.ptabela, pedidoitens.codproblema, "
+                           "ifnull(pedidoitens.codfunc, 0) codfunc, ifnull(cadfunc.nome, ' ') nome "
+                           "FROM pedidoitens join cadprod on cadprod.codprod = pedidoitens.codprod "
+                           "left join cadfunc on cadfunc.codfunc = pedidoitens.codfunc "
+                           "WHERE pedidoitens.numped = ?") +
+            problema + QStringLiteral(" order by pedidoitens.coditem"),
+        values));
+}
+
+QVariant ServiceOrder::problemaDoItem(const QVariant& coditem) const {
+    return db::scalar(QStringLiteral("SELECT  CODPROBLEMA FROM PEDIDOITENS WHERE CODITEM=?"), {coditem});
+}
+
+void ServiceOrder::tiraEstoque(const QVariant& codprod, double qt) const {
+    if (!isOrcamento() && qt != 0)
+        db::exec(QStringLiteral("update cadprod set qtestoque=qtestoque-? where codprod=? and revenda='S'"),
+                 {qt, codprod});
+}
+
+void ServiceOrder::devolveEstoque(const QVariant& codprod, double qt) const {
+    tiraEstoque(codprod, -qt);
+}
+
+void ServiceOrder::removeLinha(const QVariant& coditem,
+                               const std::function<void(const QSqlRecord& item)>& cancelaImpressao) const {
+    db::Transaction transaction;
+    QSqlQuery item = db::exec(
+        QStringLiteral("select codbox, impresso, codprod, qt from pedidoitens where coditem=?"), {coditem});
+    if (!item.next())
+        return;
+    if (item.value(QStringLiteral("impresso")).toString() == codes::Sim)
+        cancelaImpressao(item.record());
+    db::exec(QStringLiteral("delete from pedidoitens where coditem=?"), {coditem});
+    devolveEstoque(item.value(QStringLiteral("codprod")), item.value(QStringLiteral("qt")).toDouble());
+    transaction.commit();
+}
+
+void ServiceOrder::excluir() {
+    {
+        db::Transaction transaction;
+        QSqlQuery linhas = db::exec(QStringLiteral("Select * from pedidoitens where numped=?"), {m_number});
+        while (linhas.next()) {
+            devolveEstoque(linhas.value(QStringLiteral("codprod")),
+                           linhas.value(QStringLiteral("qt")).toDouble());
+            db::exec(QStringLiteral("delete FROM pedidoitens  where coditem=?"),
+                     {linhas.value(QStringLiteral("coditem"))});
+        }
+        db::exec(QStringLiteral("delete FROM pedido  where numped=?"), {m_number});
+        transaction.commit();
+    }
+    close();
+}
+
+OrderTotals ServiceOrder::totais(OrderTotals::Scope scope) const {
+    return m_number > 0 ? OrderTotals::read(m_number, scope) : OrderTotals{};
+}
+
+double ServiceOrder::maximoDesconto() const {
+    QSqlQuery parametros = db::exec(QStringLiteral("select * from cadparametos"));
+    return parametros.next() ? parametros.value(QStringLiteral("MaxDescPed")).toDouble() : 0;
+}
+
+void ServiceOrder::recalculaDescontoPorPercentual() {
+    const double maxDesc = maximoDesconto();
+    if (m_row.isNull(QStringLiteral("percdesconto")))
+        m_row.setValue(QStringLiteral("percdesconto"), 0);
+    if (OrderTotals::read(m_number).TotalLiquido == 0)
+        return;
+    m_row.post();
+    if (maxDesc > 0 && m_row.value(QStringLiteral("percdesconto")).toDouble() > maxDesc) {
+        ui::interaction().message(kAtencao, QStringLiteral("Máximo desconto permitido atingido"),
+                                  ui::Icon::Warning);
+        m_row.setValue(QStringLiteral("percdesconto"), 0);
+        m_row.post();
+    }
+    db::exec(QStringLiteral("update pedido set vldesconto=((?/100)*vltotal) where numped=?"),
+             {m_row.value(QStringLiteral("percdesconto")).toDouble(), m_number});
+    const OrderTotals totals = OrderTotals::read(m_number);
+    db::exec(QStringLiteral("update pedido set percdesconto=round ((?)*100/?,2) where numped=?"),
+             {totals.Desconto, totals.TotalReal, m_number});
+    m_row.refresh();
+    storeTotals();
+    Q_EMIT changed();
+}
+
+void ServiceOrder::recalculaDescontoPorValor() {
+    if (recalculaPorValor())
+        Q_EMIT changed();
+}
+
+bool ServiceOrder::recalculaPorValor() {
+    const double maxDesc = maximoDesconto();
+    if (m_row.isNull(QStringLiteral("vldesconto")))
+        m_row.setValue(QStringLiteral("vldesconto"), 0);
+    if (OrderTotals::read(m_number).TotalLiquido == 0)
+        return false;
+    m_row.post();
+    OrderTotals totals = OrderTotals::read(m_number);
+    // The limit applies to the percentage this value makes, not the one of the previous change.
+    const double percentual = totals.TotalReal != 0 ? totals.Desconto * 100 / totals.TotalReal : 0;
+    if (maxDesc > 0 && percentual > maxDesc) {
+        ui::interaction().message(kAtencao, QStringLiteral("Máximo desconto permitido atingido"),
+                                  ui::Icon::Warning);
+        m_row.setValue(QStringLiteral("percdesconto"), 0);
+        m_row.setValue(QStringLiteral("vldesconto"), 0);
+        m_row.post();
+        totals = OrderTotals::read(m_number);
+    }
+    db::exec(QStringLiteral("update pedido set percdesconto=round ((?)*100/?,2) where numped=?"),
+             {totals.Desconto, totals.TotalReal, m_number});
+    m_row.setValue(QStringLiteral("percdesconto"),
+                   db::scalar(QStringLiteral("select percdesconto from pedido where numped=?"), {m_number}));
+    storeTotals();
+    return true;
+}
+
+void ServiceOrder::aplicaDesconto(double valor) {
+    if (!m_row.isLoaded())
+        return;
+    m_row.setValue(QStringLiteral("vldesconto"), valor);
+    recalculaPorValor();
+    Q_EMIT changed();
+}
+
+void ServiceOrder::gravaTotais() {
+    storeTotals();
+    Q_EMIT changed();
+}
+
+void ServiceOrder::storeTotals() {
+    const OrderTotals t = OrderTotals::read(m_number);
+    // Percentages over a net total of 0 are stored as null, as the database computes them.
+    const auto percent = [&t](double part) {
+        return t.TotalLiquido != 0 ? QVariant(part * 100 / t.TotalLiquido)
+                                   : QVariant(QMetaType(QMetaType::Double));
+    };
+    m_row.setValue(QStringLiteral("vltotal"), t.TotalReal);
+    m_row.setValue(QStringLiteral("vlliquido"), t.TotalLiquido);
+    m_row.setValue(QStringLiteral("vldesconto"), t.Desconto);
+    m_row.setValue(QStringLiteral("vlcusto"), t.vlcusto);
+    m_row.setValue(QStringLiteral("vlcomissao"), t.vlcomissao);
+    m_row.setValue(QStringLiteral("PercComiss"), percent(t.vlcomissao));
+    m_row.setValue(QStringLiteral("perlucro"), t.PERLUCRO);
+    m_row.setValue(QStringLiteral("perlucroreal"), percent(t.TotalLiquido - t.VLPCUSTOVENDAREAL));
+    m_row.setValue(QStringLiteral("vlpcustovenda"), t.VLPCUSTOVENDA);
+    m_row.setValue(QStringLiteral("vlpcustovendareal"), t.VLPCUSTOVENDAREAL);
+    m_row.post();
+}
+
+void ServiceOrder::gravaTotaisAoSalvar() {
+    const OrderTotals t = OrderTotals::read(m_number);
+    m_row.setValue(QStringLiteral("vltotal"), t.TotalReal);
+    m_row.setValue(QStringLiteral("vlliquido"), t.TotalLiquido);
+    m_row.setValue(QStringLiteral("vldesconto"), t.Desconto);
+    m_row.setValue(QStringLiteral("vlcusto"), t.vlcusto);
+    m_row.setValue(QStringLiteral("vlcomissao"), t.vlcomissao);
+    double percComiss = 0, perlucro = 0, perlucroreal = 0, custoVenda = 0, custoVendaReal = 0;
+    if (t.TotalReal > 0) {
+        percComiss = t.TotalLiquido != 0 ? t.vlcomissao * 100 / t.TotalLiquido : 0;
+        perlucro = t.PERLUCRO;
+        perlucroreal =
+            t.TotalLiquido != 0 ? (t.TotalLiquido - t.VLPCUSTOVENDAREAL) * 100 / t.TotalLiquido : 0;
+        custoVenda = t.VLPCUSTOVENDA;
+        custoVendaReal = t.VLPCUSTOVENDAREAL;
+    }
+    m_row.setValue(QStringLiteral("PercComiss"), percComiss);
+    m_row.setValue(QStringLiteral("perlucro"), perlucro);
+    m_row.setValue(QStringLiteral("perlucroreal"), perlucroreal);
+    m_row.setValue(QStringLiteral("vlpcustovenda"), custoVenda);
+    m_row.setValue(QStringLiteral("vlpcustovendareal"), custoVendaReal);
+}
+
+void ServiceOrder::corrigeMultiplicacao() {
+    db::exec(QStringLiteral("update pedidoitens set  vlliq= qt*punit, vlorigin= qt*punit where numped=?"),
+             {m_number});
+}
+
+QString ServiceOrder::vehiclesStatement() {
+    return QStringLiteral(
+        "select  placa,marca,modelo,ano,cor,AnoFabticacao,numchassi "
+        " from pedido where (placa is not null or marca is not null) and codcli=? GROUP BY placa "
+        "order by marca");
+}
+
+} // namespace orders

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "db/RowBuffer.h"
+#include "orders/OrderTotals.h"
+
+#include <QObject>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace orders {
+
+// The order open on this workstation: its row, its customer, its lines with the stock they
+// take, and its totals. Every window that works on the order holds this object; none keeps a
+// copy of its state, and each change is announced here so that no window shows stale data.
+class ServiceOrder : public QObject {
+    Q_OBJECT
+public:
+    explicit ServiceOrder(QObject* parent = nullptr);
+
+    // numped; 0 while no order is open.
+    qlonglong number() const { return m_number; }
+    bool isLoaded() const { return m_row.isLoaded(); }
+
+    // Reads an order's row; false when it no longer exists. Throws db::Error.
+    bool open(qlonglong number);
+    // The values of a new row, straight from its insert (the row's own key, so two
+    // workstations of one user can't mix them up); opens it. Throws db::Error.
+    void create(const QString& insertStatement, const QVariantList& values);
+    // Forgets the order (the row stays in the database).
+    void close();
+
+    QVariant value(const QString& column) const;
+    QString text(const QString& column) const;
+    bool isNull(const QString& column) const;
+    // A value typed into a bound control; stored with the next post.
+    void setValue(const QString& column, const QVariant& value);
+    // Several values from a row found elsewhere (a vehicle, an earlier order of the plate).
+    void copy(const QSqlRecord& from, const QStringList& columns);
+    // Values typed since the last post.
+    bool isModified() const { return m_row.isModified(); }
+    // Stores the changed columns. Throws db::Error.
+    void post();
+    // The same where a failed post must not stop the action: the change stays buffered
+    // and the next post tries again.
+    void postIgnoringErrors();
+    // Reads the row again from the database.
+    void refresh();
+
+    // The customer panel; empty when no customer is shown.
+    const QSqlRecord& customer() const { return m_customer; }
+    // The customer code as its field shows it.
+    QString customerCodeText() const;
+    qlonglong customerCode() const;
+    // A keystroke in the customer code: the panel follows the code (customer 1 never shows).
+    void setCustomerCodeText(const QString& text);
+    // Reads the customer of the code; customer 1 is left out where the panel must not show it.
+    void loadCustomer(bool withoutConsumer);
+    // The customer's own row read again (after a correction of his registry).
+    void reloadCustomer();
+    bool customerExists(bool withoutConsumer) const;
+
+    // A budget's lines take no stock.
+    bool isOrcamento() const;
+    bool hasLines() const;
+    // The lines of the order (or of one of its problems), one row per line; service lines are
+    // marked by revenda 'N'. The discount percentage of a line without list price is null when
+    // nullPercentages, else 0.
+    QList<QSqlRecord> itens(bool nullPercentages, const QVariant& codproblema = QVariant()) const;
+    // The problem a line belongs to.
+    QVariant problemaDoItem(const QVariant& coditem) const;
+
+    // Stock follows the lines of real orders: a merchandise line takes its quantity when it is
+    // entered and gives back exactly that when it goes.
+    void tiraEstoque(const QVariant& codprod, double qt) const;
+    void devolveEstoque(const QVariant& codprod, double qt) const;
+    // Deletes a line and gives back its stock in one transaction; a line already printed at the
+    // bay first gets its cancellation ticket.
+    void removeLinha(const QVariant& coditem,
+                     const std::function<void(const QSqlRecord& item)>& cancelaImpressao) const;
+    // Deletes the order with its lines, giving back their stock, in one transaction.
+    void excluir();
+
+    // The totals panel.
+    OrderTotals totais(OrderTotals::Scope scope = OrderTotals::Scope::All) const;
+    // The order's totals, commission and profit figures stored in its row.
+    void gravaTotais();
+    // The same at save, where figures that can't be computed are stored as 0.
+    void gravaTotaisAoSalvar();
+    // Every line's net value made exactly quantity x unit price.
+    void corrigeMultiplicacao();
+    // Discount percentage changed: the value follows, within the branch's maximum.
+    void recalculaDescontoPorPercentual();
+    // Discount value changed: the percentage follows, within the branch's maximum.
+    void recalculaDescontoPorValor();
+    // The discount given in the special discount window: stored, then the percentage follows.
+    void aplicaDesconto(double valor);
+
+    // The customer's vehicles (bound value: the customer code); the vehicle picker lists them too.
+    static QString vehiclesStatement();
+
+Q_SIGNALS:
+    // Values of the row changed (or another order was opened or closed).
+    void changed();
+    // One value changed by setValue.
+    void fieldChanged(const QString& column);
+    void customerChanged();
+
+private:
+    double maximoDesconto() const;
+    // The discount value's recalculation; false when the order has nothing to discount.
+    bool recalculaPorValor();
+    void storeTotals();
+
+    db::RowBuffer m_row;
+    qlonglong m_number = 0;
+    QSqlRecord m_customer;
+};
+
+} // namespace orders
