@@ -173,7 +173,6 @@ QWidget* TfrmDefeito::buildItems() {
         label->setBuddy(e);
         e->setAccessibleName(text);
         e->setAlignment(Qt::AlignRight);
-        e->installEventFilter(this);
         entry->addWidget(label, 2, column);
         entry->addWidget(e, 3, column);
         m_controls.insert(text, e);
@@ -183,7 +182,6 @@ QWidget* TfrmDefeito::buildItems() {
     m_codProd->setAccessibleName(QStringLiteral("CÓDIGO PRODUTO/SERVIÇO:"));
     m_codProd->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_codProd));
-    m_codProd->installEventFilter(this);
     m_controls.insert(m_codProd->accessibleName(), m_codProd);
     auto* codLabel = ui::captionLabel(QStringLiteral("CÓDIGO PRODUTO/SERVIÇO:"), box);
     codLabel->setBuddy(m_codProd);
@@ -249,7 +247,6 @@ QWidget* TfrmDefeito::buildItems() {
     m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     m_grid->setMinimumSize(820, 180);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_grid->installEventFilter(this);
     auto* menu = new QMenu(m_grid);
     QAction* excluir = menu->addAction(QStringLiteral("EXCLUIR"));
     QAction* falta = menu->addAction(QStringLiteral("INFORMAR FALTA"));

@@ -152,7 +152,6 @@ TfrmOsParticular::TfrmOsParticular(qlonglong numped, QWidget* parent)
     m_suggestions->setObjectName(QStringLiteral("lstPesquisa"));
     m_suggestions->setAccessibleName(QStringLiteral("Sugestões"));
     m_suggestions->hide();
-    m_suggestions->installEventFilter(this);
     m_suggestionQuery = std::make_unique<db::AsyncQuery>();
     connect(m_suggestionQuery.get(), &db::AsyncQuery::finished, this, [this](const QList<QSqlRecord>& rows) {
         if (!m_suggestionField)
@@ -367,7 +366,6 @@ QWidget* TfrmOsParticular::buildHeader() {
     m_codCli = boundEdit(QStringLiteral("CÓDIGO DO CLIENTE:"), QStringLiteral("codcli"), false, 11);
     m_codCli->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_codCli));
-    m_codCli->installEventFilter(this);
     auto* codCliRow = new QWidget(box);
     auto* codCliLayout = new QHBoxLayout(codCliRow);
     codCliLayout->setContentsMargins(0, 0, 0, 0);
@@ -508,7 +506,6 @@ QWidget* TfrmOsParticular::buildCustomerPanel() {
             for (QLabel* clickable : {label, value}) {
                 clickable->setCursor(Qt::PointingHandCursor);
                 clickable->setProperty("telefone", column == QLatin1String("tel1") ? 1 : 2);
-                clickable->installEventFilter(this);
             }
         }
     }
@@ -544,7 +541,6 @@ QWidget* TfrmOsParticular::buildVehicle() {
         label->setBuddy(edit);
         grid->addWidget(label, 0, col);
         grid->addWidget(edit, 1, col);
-        edit->installEventFilter(this);
         ++col;
     }
     m_placa = qobject_cast<QLineEdit*>(m_controls.value(QStringLiteral("PLACA")));
@@ -573,7 +569,6 @@ QWidget* TfrmOsParticular::buildProfessionals(const QString& tipo) {
     const QString title =
         tipo == codes::tecnico::Tecnico ? QStringLiteral("TÉCNICO") : QStringLiteral("ORÇAMENTISTAS");
     QComboBox* combo = boundCombo(title, QString());
-    combo->installEventFilter(this);
     combo->setProperty("tipo", tipo);
     m_profCombo.insert(tipo, combo);
     connect(combo, &QComboBox::activated, this,
@@ -586,7 +581,6 @@ QWidget* TfrmOsParticular::buildProfessionals(const QString& tipo) {
     layout->addLayout(row);
     QTableWidget* list = table({QStringLiteral("NOME")}, page);
     list->setAccessibleName(title);
-    list->installEventFilter(this);
     list->setProperty("tipo", tipo);
     m_profList.insert(tipo, list);
     layout->addWidget(list);
@@ -612,7 +606,6 @@ QWidget* TfrmOsParticular::buildTabs() {
     defeitosLayout->addWidget(informar, 0, Qt::AlignLeft);
     m_defeitos = new QListWidget(defeitos);
     m_defeitos->setAccessibleName(QStringLiteral("Defeitos"));
-    m_defeitos->installEventFilter(this);
     connect(informar, &QPushButton::clicked, this, [this] { openDefect(QVariant()); });
     connect(m_defeitos, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { openDefect(item->data(Qt::UserRole)); });
@@ -942,7 +935,6 @@ QWidget* TfrmOsParticular::buildItems() {
     m_itens->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     m_itens->horizontalHeader()->setStretchLastSection(false);
     m_itens->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_itens->installEventFilter(this);
     connect(m_itens, &QTableWidget::cellDoubleClicked, this, [this] { chooseItem(); });
     auto* menu = new QMenu(m_itens);
     QAction* excluir = menu->addAction(QStringLiteral("EXCLUIR ITEM"));
@@ -991,7 +983,6 @@ QWidget* TfrmOsParticular::buildTotals() {
     }
     m_totais.value(QStringLiteral("TOTAL LÍQUIDO:"))->setCursor(Qt::PointingHandCursor);
     m_totais.value(QStringLiteral("TOTAL LÍQUIDO:"))->setStyleSheet(QStringLiteral("color: #0b5394;"));
-    m_totais.value(QStringLiteral("TOTAL LÍQUIDO:"))->installEventFilter(this);
     m_percDesc = new QLineEdit(box);
     m_descs = new QLineEdit(box);
     for (auto [edit, text, column] : {std::tuple{m_percDesc, "% DESCONTO:", "percdesconto"},
@@ -1001,7 +992,6 @@ QWidget* TfrmOsParticular::buildTotals() {
         edit->setAccessibleName(caption);
         edit->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*,?[0-9]{0,4}")), edit));
-        edit->installEventFilter(this);
         auto* label = new QLabel(caption, box);
         label->setBuddy(edit);
         form->addRow(label, edit);

@@ -16,6 +16,9 @@ namespace ui {
 // a button panel on top and a content panel below, and the shared keys: Enter moves
 // to the next control, F7 opens the product consultation, Esc presses "Sair [ESC]".
 // The edit field with the focus is painted yellow, the others white.
+// While shown, the window filters every event of the application: a derived window's
+// eventFilter picks its own controls by `watched` and must not also be installed as a
+// control's filter, or it would handle that control's events twice.
 class TfrmModelo : public QDialog {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -25,6 +26,7 @@ class OsParticularTest : public QObject {
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<ScriptedInteraction> m_ui;
     std::unique_ptr<TfrmOsParticular> m_window;
+    QStringList m_opened; // the pickers and searches the editor opened, in order
 
     QLineEdit* edit(const QString& caption) { return qobject_cast<QLineEdit*>(m_window->control(caption)); }
     void typeInto(const QString& caption, const QString& text) {
@@ -59,6 +61,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
     void cleanup() {
+        TfrmOsParticular::setOpeners({});
+        m_opened.clear();
         m_window.reset();
         m_ui.reset();
         m_db.reset();
@@ -181,6 +185,101 @@ private Q_SLOTS:
             m_ui->describe(),
             QStringLiteral("Atenção|warning|Rotina somente pode ser acessada se tiver um pedido aberto"));
         QVERIFY(m_window->isVisible());
+    }
+
+    void eachLookupRunsOnce_data() {
+        QTest::addColumn<QString>("plate"); // typed first, without Enter
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("messages");
+        QTest::addColumn<QStringList>("opened");
+        const QString codCli = QStringLiteral("CÓDIGO DO CLIENTE:");
+        QTest::newRow("customer code, Enter")
+            << QString() << codCli << QStringLiteral("10") << int(Qt::Key_Return) << QString()
+            << QStringList{QStringLiteral("vehiclePicker")};
+        QTest::newRow("customer code, Tab") << QString() << codCli << QStringLiteral("10") << int(Qt::Key_Tab)
+                                            << QString() << QStringList{QStringLiteral("vehiclePicker")};
+        QTest::newRow("unknown plate, Enter")
+            << QString() << QStringLiteral("PLACA") << QStringLiteral("ZZZ9999") << int(Qt::Key_Return)
+            << QStringLiteral("Atenção|warning|Essa placa não está vinculada a um cliente!")
+            << QStringList{QStringLiteral("customerPicker")};
+        QTest::newRow("unknown chassis, left")
+            << QString() << QStringLiteral("CHASSI") << QStringLiteral("9BWZZZ377VT999999")
+            << int(Qt::Key_Tab)
+            << QStringLiteral("Atenção|warning|Esse chassi não está vinculada a um cliente!")
+            << QStringList{QStringLiteral("customerPicker")};
+        QTest::newRow("chassis of another customer, left and answered No")
+            << QString() << QStringLiteral("CHASSI") << QStringLiteral("9BWZZZ377VT004251")
+            << int(Qt::Key_Tab)
+            << QStringLiteral(
+                   "Atenção|question|Cliente diferente para o CHASSI informado. Deseja substituir?")
+            << QStringList();
+        QTest::newRow("odometer below the earlier reading, left")
+            << QStringLiteral("ABC1234") << QStringLiteral("KILOMETRAGEM") << QStringLiteral("50000")
+            << int(Qt::Key_Tab)
+            << QStringLiteral("Atenção|warning|Kilometragem atual menor que kilometragem anterior!\n"
+                              "Atenção|warning|Por favor, informar Kilometragem correta")
+            << QStringList();
+    }
+
+    void eachLookupRunsOnce() {
+        QFETCH(QString, plate);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, messages);
+        QFETCH(QStringList, opened);
+        // Customer 10 gets a second vehicle, so a customer lookup opens the vehicle picker.
+        db::exec(
+            QStringLiteral("insert into pedido (numped, codcli, placa, dtpedido, Marca, modelo, tipopedido, "
+                           "TipoOS, status) values (32, 10, 'GHI7890', '2022-01-01', 'VW', 'GOL', 'I', "
+                           "'S', 'E')"));
+        const auto record = [this](const char* name) {
+            return [this, name](TfrmOsParticular*) { m_opened << QString::fromLatin1(name); };
+        };
+        TfrmOsParticular::setOpeners({.customerPicker = record("customerPicker"),
+                                      .vehiclePicker = record("vehiclePicker"),
+                                      .customerSearch = record("customerSearch"),
+                                      .technicianPicker = record("technicianPicker"),
+                                      .phoneCorrection = record("phoneCorrection")});
+        QTest::mouseClick(m_window->button(QStringLiteral("Novo")), Qt::LeftButton);
+        if (!plate.isEmpty())
+            typeInto(QStringLiteral("PLACA"), plate);
+        typeInto(field, typed);
+        m_ui->answer(false);
+        QTest::keyClick(edit(field), Qt::Key(key));
+        QCOMPARE(m_ui->describe(), messages);
+        QCOMPARE(m_opened, opened);
+    }
+
+    void enterInAProfessionalListInsertsOnce_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("technician") << QStringLiteral("TÉCNICO") << QStringLiteral("T");
+        QTest::newRow("estimator") << QStringLiteral("ORÇAMENTISTAS") << QStringLiteral("O");
+    }
+
+    void enterInAProfessionalListInsertsOnce() {
+        QFETCH(QString, list);
+        QFETCH(QString, tipo);
+        QTest::mouseClick(m_window->button(QStringLiteral("Novo")), Qt::LeftButton);
+        auto* combo = qobject_cast<QComboBox*>(m_window->control(list));
+        // Bring forward every tab page the drop-down sits in.
+        for (QWidget* page = combo; page->parentWidget(); page = page->parentWidget()) {
+            auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+            if (tabs && tabs->indexOf(page) >= 0)
+                tabs->setCurrentWidget(page);
+        }
+        combo->setCurrentIndex(combo->findData(5));
+        combo->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), combo);
+        QTest::keyClick(combo, Qt::Key_Return);
+        const QVariant rows = db::scalar(
+            QStringLiteral("select count(*) from tecnicos where numped=? and tipo=? and codfunc=5"),
+            {m_window->logic().numped, tipo});
+        QCOMPARE(rows.toInt(), 1);
+        QCOMPARE(m_ui->describe(), QString());
     }
 
     void existingOrderOpensForEditing() {
