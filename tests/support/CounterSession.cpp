@@ -1,14 +1,14 @@
 #include "CounterSession.h"
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "orders/OsEditorLogic.h"
 
 namespace testing {
 
 void startCounterSession() {
     orders::PedidoAuteracao = 0;
-    app::Session& s = app::session();
-    s = app::Session{};
+    core::Session& s = core::session();
+    s = core::Session{};
     s.CODUSUARIO = QStringLiteral("7");
     s.USUARIO = QStringLiteral("JULIANA");
     s.CODFUNC = QStringLiteral("5");
