@@ -11,6 +11,7 @@
 #include "db/AsyncQuery.h"
 #include "db/Database.h"
 #include "db/SchemaInstaller.h"
+#include "demo/DemoData.h"
 #include "items/TfrmConsultaProdutos.h"
 #include "items/TfrmDefeito.h"
 #include "items/OrderDiscountWindow.h"
@@ -237,7 +238,7 @@ int main(int argc, char* argv[]) {
                 throw db::Error(error);
             db::SchemaInstaller installer(db::connection(QStringLiteral("install")));
             installer.install();
-            installer.loadDemoData();
+            demo::loadDemoData(db::connection(QStringLiteral("install")));
             db::close(QStringLiteral("install"));
         }
 

@@ -3,9 +3,10 @@
 // RETIFIX_DB_HOST, RETIFIX_DB_PORT, RETIFIX_DB_USER and RETIFIX_DB_PASSWORD, so the
 // password never shows in a process list.
 
-#include "db/BulkGenerator.h"
+#include "bulk/BulkGenerator.h"
 #include "db/Database.h"
 #include "db/SchemaInstaller.h"
+#include "demo/DemoData.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -23,23 +24,23 @@ bool countOption(const QCommandLineParser& parser, const QString& name, qint64* 
     return ok && *value >= 0;
 }
 
-bool bulkSize(const QCommandLineParser& parser, db::BulkSize* size) {
+bool bulkSize(const QCommandLineParser& parser, bulk::BulkSize* size) {
     return countOption(parser, QStringLiteral("orders"), &size->orders) &&
            countOption(parser, QStringLiteral("customers"), &size->customers) &&
            countOption(parser, QStringLiteral("products"), &size->products);
 }
 
-int bulk(const db::BulkSize& size) {
+int fillBulk(const bulk::BulkSize& size) {
     QTextStream out(stdout);
     QElapsedTimer clock;
     clock.start();
     const auto elapsed = [&clock] { return QString::number(clock.elapsed() / 1000.0, 'f', 1); };
-    db::BulkGenerator generator(db::connection());
+    bulk::BulkGenerator generator(db::connection());
     generator.setProgress(
         [&](const QString& message) { out << "[" << elapsed() << " s] " << message << Qt::endl; });
     out << "Gerando " << size.orders << " pedidos, " << size.customers << " clientes e " << size.products
         << " produtos" << Qt::endl;
-    const db::BulkCounts added = generator.run(size);
+    const bulk::BulkCounts added = generator.run(size);
     out << "Concluído em " << elapsed() << " s: " << added.customers << " clientes, " << added.products
         << " produtos, " << added.employees << " funcionários, " << added.vehicles << " veículos, "
         << added.orders << " pedidos, " << added.problems << " defeitos, " << added.lines << " itens, "
@@ -75,7 +76,7 @@ int main(int argc, char* argv[]) {
                "     retifix-db bulk --database NOME [--orders N] [--customers N] [--products N]\n";
         return 2;
     }
-    db::BulkSize size;
+    bulk::BulkSize size;
     if (!bulkSize(parser, &size)) {
         err << "--orders, --customers e --products pedem números inteiros não negativos\n";
         return 2;
@@ -103,10 +104,10 @@ int main(int argc, char* argv[]) {
         QTextStream(stdout) << "Esquema na versão " << installer.currentVersion() << " (" << applied
                             << " script(s) aplicados)\n";
         if (command == QLatin1String("demo")) {
-            installer.loadDemoData();
+            demo::loadDemoData(db::connection());
             QTextStream(stdout) << "Dados de demonstração carregados\n";
         } else if (command == QLatin1String("bulk")) {
-            return bulk(size);
+            return fillBulk(size);
         }
     } catch (const db::Error& error) {
         err << "Erro: " << error.message() << "\n";

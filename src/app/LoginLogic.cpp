@@ -1,7 +1,7 @@
 #include "app/LoginLogic.h"
 
 #include "app/PasswordHash.h"
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Database.h"
 #include "ui/Interaction.h"
 #include "ui/TextHelpers.h"
@@ -12,7 +12,7 @@ namespace app {
 
 LoginResult LoginLogic::attempt(const QString& name, const QString& password) {
     LoginResult result;
-    Session& s = session();
+    core::Session& s = core::session();
     s.QueryLogin = QSqlRecord();
     s.loggedIn = false;
 
@@ -78,8 +78,8 @@ LoginResult LoginLogic::attempt(const QString& name, const QString& password) {
 }
 
 void LoginLogic::logoff() {
-    session().QueryLogin = QSqlRecord();
-    session().loggedIn = false;
+    core::session().QueryLogin = QSqlRecord();
+    core::session().loggedIn = false;
 }
 
 } // namespace app

@@ -1,6 +1,6 @@
 #include "app/StartupLogic.h"
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "ui/Interaction.h"
 
 #include <QDir>
@@ -56,7 +56,7 @@ bool StartupLogic::run() {
     // qryEmpresa stays with the program: documents read the letterhead from it.
     try {
         QSqlQuery empresa = db::exec(QStringLiteral("select * from cadempresa"));
-        session().qryEmpresa = empresa.next() ? empresa.record() : QSqlRecord();
+        core::session().qryEmpresa = empresa.next() ? empresa.record() : QSqlRecord();
     } catch (const db::Error& error) {
         ui::showError(error.message());
     }

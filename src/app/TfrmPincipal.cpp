@@ -5,6 +5,7 @@
 #include "app/MainWindowLogic.h"
 #include "app/StartupLogic.h"
 #include "app/TLogin.h"
+#include "core/Rights.h"
 #include "orders/TfrmOsParticular.h"
 #include "ui/Interaction.h"
 #include "ui/TfrmModelo.h"
@@ -233,7 +234,7 @@ void TfrmPincipal::applyGates() {
         const QString column = b->property("gate").toString();
         if (column.isEmpty())
             continue;
-        const std::optional<bool> allowed = MainWindowLogic::gate(column);
+        const std::optional<bool> allowed = core::gate(column);
         if (allowed) {
             b->setEnabled(*allowed);
         } else if (column != QLatin1String("CadClient")) {

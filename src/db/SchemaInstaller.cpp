@@ -80,10 +80,6 @@ int SchemaInstaller::install() {
     return applied;
 }
 
-void SchemaInstaller::loadDemoData() {
-    runScript(QStringLiteral(":/db/demo/demo.sql"));
-}
-
 void SchemaInstaller::runScript(const QString& resourcePath) {
     QFile file(resourcePath);
     if (!file.open(QIODevice::ReadOnly))

@@ -18,14 +18,13 @@ public:
     int currentVersion();
     static int latestVersion();
 
-    // The demo workshop: company, users and the registries the windows show.
-    void loadDemoData();
+    // Runs every statement of a script file (or resource); throws db::Error.
+    void runScript(const QString& resourcePath);
 
     // Statements of a script: split at a ';' that ends a line, '--' lines skipped.
     static QStringList statements(const QString& script);
 
 private:
-    void runScript(const QString& resourcePath);
     QSqlDatabase m_database;
 };
 

@@ -1,6 +1,6 @@
 #include "items/ConsultaProdutosLogic.h"
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Codes.h"
 #include "db/Database.h"
 #include "ui/Interaction.h"
@@ -137,7 +137,7 @@ bool ConsultaProdutosLogic::informarFalta(const QSqlRecord& produto, const QStri
         ui::interaction().beep();
         return false;
     }
-    const app::Session& s = app::session();
+    const core::Session& s = core::session();
     db::exec(
         QStringLiteral("insert into ruptura (CodFilial, CodProd, CodCli, Qt, Data, Hora, CodUsur, Usuario, "
                        "NumPed, VLUNIT) values (?, ?, 0, ?, CURRENT_DATE, CURRENT_TIME, ?, ?, 0, ?)"),

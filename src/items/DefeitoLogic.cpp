@@ -1,6 +1,6 @@
 #include "items/DefeitoLogic.h"
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Codes.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
@@ -292,7 +292,7 @@ void DefeitoLogic::excluirLinha(const QSqlRecord& linha, const QString& box) {
 }
 
 void DefeitoLogic::informarFalta(const QSqlRecord& linha, const QString& box) {
-    const app::Session& s = app::session();
+    const core::Session& s = core::session();
     db::exec(QStringLiteral(
                  "insert into ruptura (CodFilial, CodProd, CodCli, Qt, Data, Hora, CodUsur, Usuario, NumPed, "
                  "VLUNIT) values (?, ?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?, ?, ?, ?)"),

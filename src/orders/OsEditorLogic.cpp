@@ -1,6 +1,6 @@
 #include "orders/OsEditorLogic.h"
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Codes.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
@@ -46,7 +46,7 @@ void OsEditorLogic::create() {
     } catch (const db::Error&) {
         // The table is there already.
     }
-    app::Session& s = app::session();
+    core::Session& s = core::session();
     if (digits(s.CODFILIAL) == 0)
         s.CODFILIAL = QStringLiteral("1");
     m_novo = 0;
@@ -81,7 +81,7 @@ bool OsEditorLogic::isEnabled(Control control) const {
             return true;
         case Control::DtPrevisao:
             // Only the first profile may move the promised date of an order already made.
-            return app::session().CODPERFIL == QLatin1String("1");
+            return core::session().CODPERFIL == QLatin1String("1");
         default:
             return false;
         }
@@ -120,7 +120,7 @@ void OsEditorLogic::novo() {
         parametros.next() ? parametros.value(QStringLiteral("qtdediasentregaservico")).toInt() : 0;
     const QDate previsao = QDate::currentDate().addDays(dias);
 
-    const app::Session& s = app::session();
+    const core::Session& s = core::session();
     QString sql =
         QStringLiteral("insert into pedido set  dtpedido=current_date,HrPedido=current_time,codusur=?"
                        ",tipoatendimento='I',tipopedido='I',vlliquido=0,osgarantia='N',Estatistica='S'"
@@ -203,7 +203,7 @@ void OsEditorLogic::salvar() {
                        "is null"),
         {cliente, numped});
     QSqlQuery empresa = db::exec(QStringLiteral("select * from cadempresa"));
-    app::session().qryEmpresa = empresa.next() ? empresa.record() : QSqlRecord();
+    core::session().qryEmpresa = empresa.next() ? empresa.record() : QSqlRecord();
     o.refresh();
     setState(State::IdleAfterSave);
 }
@@ -515,7 +515,7 @@ void OsEditorLogic::selecionaItem(const QVariant& codprod) {
 
 void OsEditorLogic::excluirItem(const QSqlRecord& line) {
     QSqlQuery usuario = db::exec(QStringLiteral("select * from cadusuario where codusur = ?"),
-                                 {digits(app::session().CODUSUARIO)});
+                                 {digits(core::session().CODUSUARIO)});
     const bool podeExcluir =
         !usuario.next() || usuario.value(QStringLiteral("ExcluiItemPedido")).toString() != codes::Nao;
     if (m_novo == 0 && !podeExcluir) {

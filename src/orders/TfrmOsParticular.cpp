@@ -1,6 +1,6 @@
 #include "orders/TfrmOsParticular.h"
 
-#include "app/MainWindowLogic.h"
+#include "core/Rights.h"
 #include "db/AsyncQuery.h"
 #include "db/Codes.h"
 #include "items/OrderDiscountWindow.h"
@@ -786,7 +786,7 @@ void TfrmOsParticular::applyState() {
             w->setEnabled(false);
     }
     m_itens->setEnabled(!m_logic->itemGridLocked());
-    const std::optional<bool> customers = app::MainWindowLogic::gate(QStringLiteral("CadClient"));
+    const std::optional<bool> customers = core::gate(QStringLiteral("CadClient"));
     control(QStringLiteral("Cadastro de Clientes"))->setEnabled(customers.value_or(false));
 }
 

@@ -2,7 +2,7 @@
 #include "TestDatabase.h"
 #include "app/LoginLogic.h"
 #include "app/PasswordHash.h"
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Database.h"
 
 #include <QTest>
@@ -33,7 +33,7 @@ private Q_SLOTS:
     void init() {
         m_db = std::make_unique<TestDatabase>(TestDatabase::Demo);
         m_ui = std::make_unique<ScriptedInteraction>();
-        app::session() = app::Session{};
+        core::session() = core::Session{};
         // A user whose login holds a digit, and one still carrying a plain password
         // the way the user registry used to store it (upper case).
         db::exec(
@@ -104,10 +104,10 @@ private Q_SLOTS:
         const app::LoginResult result = app::LoginLogic().attempt(name, password);
         QCOMPARE(result.outcome, outcome);
         QCOMPARE(m_ui->describe(), message);
-        QCOMPARE(app::session().loggedIn, outcome == Outcome::LoggedIn);
-        QCOMPARE(app::session().QueryLogin.isEmpty(), outcome != Outcome::LoggedIn);
+        QCOMPARE(core::session().loggedIn, outcome == Outcome::LoggedIn);
+        QCOMPARE(core::session().QueryLogin.isEmpty(), outcome != Outcome::LoggedIn);
         if (!codusur.isEmpty())
-            QCOMPARE(app::session().CODUSUARIO, codusur);
+            QCOMPARE(core::session().CODUSUARIO, codusur);
         // No statement was changed by what was typed: the users are all still there.
         QCOMPARE(db::scalar(QStringLiteral("select count(*) from cadusuario")).toInt(), m_users);
     }
@@ -116,7 +116,7 @@ private Q_SLOTS:
         const app::LoginResult result =
             app::LoginLogic().attempt(QStringLiteral("2"), QStringLiteral("balcao"));
         QCOMPARE(result.outcome, Outcome::LoggedIn);
-        const app::Session& s = app::session();
+        const core::Session& s = core::session();
         QCOMPARE(s.USUARIO, QStringLiteral("2"));
         QCOMPARE(s.CODUSUARIO, QStringLiteral("2"));
         QCOMPARE(s.CODPERFIL, QStringLiteral("2"));
@@ -165,8 +165,8 @@ private Q_SLOTS:
         QCOMPARE(app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin")).outcome,
                  Outcome::LoggedIn);
         app::LoginLogic::logoff();
-        QVERIFY(app::session().QueryLogin.isEmpty());
-        QCOMPARE(app::session().USUARIO, QStringLiteral("ADMIN"));
+        QVERIFY(core::session().QueryLogin.isEmpty());
+        QCOMPARE(core::session().USUARIO, QStringLiteral("ADMIN"));
     }
 };
 

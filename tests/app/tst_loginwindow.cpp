@@ -1,7 +1,7 @@
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
-#include "app/Session.h"
 #include "app/TLogin.h"
+#include "core/Session.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -34,7 +34,7 @@ private Q_SLOTS:
     void init() {
         m_db = std::make_unique<TestDatabase>(TestDatabase::Demo);
         m_ui = std::make_unique<ScriptedInteraction>();
-        app::session() = app::Session{};
+        core::session() = core::Session{};
         showDialog();
     }
     void cleanup() {
@@ -66,8 +66,8 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), m_dialog->ValorSenha());
         type(QStringLiteral("admin"));
         QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
-        QVERIFY(app::session().loggedIn);
-        QCOMPARE(app::session().USUARIO, QStringLiteral("ADMIN"));
+        QVERIFY(core::session().loggedIn);
+        QCOMPARE(core::session().USUARIO, QStringLiteral("ADMIN"));
         QCOMPARE(m_ui->describe(), QString());
     }
 
@@ -78,7 +78,7 @@ private Q_SLOTS:
         QVERIFY(m_dialog->isVisible());
         QCOMPARE(m_dialog->ValorSenha()->text(), QString());
         QCOMPARE(QApplication::focusWidget(), m_dialog->ValorNome());
-        QVERIFY(!app::session().loggedIn);
+        QVERIFY(!core::session().loggedIn);
     }
 
     void tabbingOutOfAnEmptyPasswordTriesIt() {

@@ -3,9 +3,9 @@
 #include "app/BuildInfo.h"
 #include "app/LoginLogic.h"
 #include "app/PasswordHash.h"
-#include "app/Session.h"
 #include "app/TLogin.h"
 #include "app/TfrmPincipal.h"
+#include "core/Session.h"
 #include "db/Database.h"
 #include "ui/TfrmModelo.h"
 
@@ -64,7 +64,7 @@ private Q_SLOTS:
         m_db = std::make_unique<TestDatabase>(TestDatabase::Demo);
         m_ui = std::make_unique<ScriptedInteraction>();
         m_folder = std::make_unique<QTemporaryDir>();
-        app::session() = app::Session{};
+        core::session() = core::Session{};
         QFile sys(m_folder->filePath(QStringLiteral("sys.txt")));
         QVERIFY(sys.open(QIODevice::WriteOnly));
         sys.write(QStringLiteral("%1:%2").arg(m_db->params().host).arg(m_db->params().port).toUtf8());
@@ -205,7 +205,7 @@ private Q_SLOTS:
         m_window->btnLogoff()->click();
         QCOMPARE(m_window->statusPanel(2)->text(), QStringLiteral(" Usuário:BALCAO - ATENDIMENTO"));
         QCOMPARE(gatedStates(), QStringLiteral("SNSN"));
-        QCOMPARE(app::session().CODUSUARIO, QStringLiteral("2"));
+        QCOMPARE(core::session().CODUSUARIO, QStringLiteral("2"));
     }
 };
 

@@ -1,7 +1,7 @@
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
-#include "app/Session.h"
 #include "app/StartupLogic.h"
+#include "core/Session.h"
 #include "db/Database.h"
 
 #include <QFile>
@@ -62,7 +62,7 @@ private Q_SLOTS:
         m_ui = std::make_unique<ScriptedInteraction>();
         m_program = std::make_unique<QTemporaryDir>();
         m_bkp = std::make_unique<QTemporaryDir>();
-        app::session() = app::Session{};
+        core::session() = core::Session{};
     }
     void cleanup() {
         m_ui.reset();
@@ -181,7 +181,7 @@ private Q_SLOTS:
     void companyRowStaysLoaded() {
         writeFile(programFile(QStringLiteral("sys.txt")), goodServer());
         QVERIFY(start(settings()));
-        QCOMPARE(app::session().qryEmpresa.value(QStringLiteral("fantasia")).toString(),
+        QCOMPARE(core::session().qryEmpresa.value(QStringLiteral("fantasia")).toString(),
                  QStringLiteral("RETÍFICA BOA VIAGEM"));
     }
 };

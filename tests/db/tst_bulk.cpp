@@ -1,5 +1,5 @@
 #include "TestDatabase.h"
-#include "db/BulkGenerator.h"
+#include "bulk/BulkGenerator.h"
 #include "db/Database.h"
 
 #include <QRegularExpression>
@@ -10,8 +10,8 @@ using namespace testing;
 namespace {
 
 // Small enough for seconds, with a chunk that leaves a partial last one.
-db::BulkSize smallSize(qint64 orders) {
-    db::BulkSize size;
+bulk::BulkSize smallSize(qint64 orders) {
+    bulk::BulkSize size;
     size.orders = orders;
     size.customers = orders / 6;
     size.products = orders / 10;
@@ -116,8 +116,8 @@ class BulkTest : public QObject {
 private Q_SLOTS:
     void freshDatabaseHoldsAWorkshopsShapes() {
         TestDatabase database;
-        db::BulkGenerator generator(db::connection());
-        const db::BulkCounts added = generator.run(smallSize(2000));
+        bulk::BulkGenerator generator(db::connection());
+        const bulk::BulkCounts added = generator.run(smallSize(2000));
 
         QCOMPARE(count(QStringLiteral("select count(*) from pedido")), 2000);
         QCOMPARE(count(QStringLiteral("select count(*) from cadcliente")), 333);
@@ -167,7 +167,7 @@ private Q_SLOTS:
         TestDatabase database(TestDatabase::Demo);
         const qint64 demoCustomers = count(QStringLiteral("select count(*) from cadcliente"));
         const qint64 demoOrders = count(QStringLiteral("select count(*) from pedido"));
-        db::BulkGenerator generator(db::connection());
+        bulk::BulkGenerator generator(db::connection());
         generator.run(smallSize(600));
         const qint64 bays = count(QStringLiteral("select count(*) from cadbox"));
         const qint64 brands = count(QStringLiteral("select count(*) from cadmarcas"));
@@ -186,19 +186,19 @@ private Q_SLOTS:
     void refusesWhatItCannotBuild() {
         TestDatabase database;
         const auto with = [](auto change) {
-            db::BulkSize size = smallSize(100);
+            bulk::BulkSize size = smallSize(100);
             change(size);
             return size;
         };
-        const std::pair<const char*, db::BulkSize> cases[] = {
-            {"negative orders", with([](db::BulkSize& s) { s.orders = -1; })},
-            {"no lines", with([](db::BulkSize& s) { s.linesPerOrder = 0; })},
-            {"no chunk", with([](db::BulkSize& s) { s.chunk = 0; })},
-            {"orders without customers", with([](db::BulkSize& s) { s.customers = 0; })},
-            {"orders without products", with([](db::BulkSize& s) { s.products = 0; })},
-            {"orders without employees", with([](db::BulkSize& s) { s.employees = 0; })},
+        const std::pair<const char*, bulk::BulkSize> cases[] = {
+            {"negative orders", with([](bulk::BulkSize& s) { s.orders = -1; })},
+            {"no lines", with([](bulk::BulkSize& s) { s.linesPerOrder = 0; })},
+            {"no chunk", with([](bulk::BulkSize& s) { s.chunk = 0; })},
+            {"orders without customers", with([](bulk::BulkSize& s) { s.customers = 0; })},
+            {"orders without products", with([](bulk::BulkSize& s) { s.products = 0; })},
+            {"orders without employees", with([](bulk::BulkSize& s) { s.employees = 0; })},
         };
-        db::BulkGenerator generator(db::connection());
+        bulk::BulkGenerator generator(db::connection());
         for (const auto& [name, size] : cases) {
             bool refused = false;
             try {

@@ -1,7 +1,7 @@
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
 #include "app/LoginLogic.h"
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Codes.h"
 #include "db/Database.h"
 
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QFETCH(QString, login);
         QFETCH(QString, password);
         QFETCH(Outcome, outcome);
-        app::session() = app::Session{};
+        core::session() = core::Session{};
         QCOMPARE(app::LoginLogic().attempt(login, password).outcome, outcome);
     }
 };

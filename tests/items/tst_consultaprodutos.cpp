@@ -1,6 +1,6 @@
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Database.h"
 #include "items/ConsultaProdutosLogic.h"
 
@@ -38,7 +38,7 @@ private Q_SLOTS:
     void init() {
         m_db = std::make_unique<TestDatabase>();
         m_ui = std::make_unique<ScriptedInteraction>();
-        app::session() = app::Session{};
+        core::session() = core::Session{};
         db::exec(
             QStringLiteral("insert into cadsecao (codsecao, secao) values (1, 'FREIOS'), (2, 'SERVIÇOS')"));
         // Listed: 7, 8, 12, 112, 120. Never listed: 30 to 33.
@@ -146,9 +146,9 @@ private Q_SLOTS:
     }
 
     void shortageStoresNoCustomerAndNoOrder() {
-        app::session().CODFILIAL = QStringLiteral("01");
-        app::session().CODUSUARIO = QStringLiteral("7");
-        app::session().USUARIO = QStringLiteral("O'HARA");
+        core::session().CODFILIAL = QStringLiteral("01");
+        core::session().CODUSUARIO = QStringLiteral("7");
+        core::session().USUARIO = QStringLiteral("O'HARA");
         m_logic->setTexto(QStringLiteral("PASTILHA"));
         QVERIFY(settled(*m_logic));
         QVERIFY(ConsultaProdutosLogic::informarFalta(m_logic->rows().at(0), QStringLiteral("2,5")));

@@ -1,7 +1,7 @@
 #include "CounterSession.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Database.h"
 #include "items/DefeitoLogic.h"
 #include "orders/OsEditorLogic.h"

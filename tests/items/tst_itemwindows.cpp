@@ -1,6 +1,6 @@
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Database.h"
 #include "items/ProductGrid.h"
 #include "items/TfrmConsultaProdutos.h"
@@ -71,10 +71,10 @@ private Q_SLOTS:
     void init() {
         m_db = std::make_unique<TestDatabase>();
         m_ui = std::make_unique<ScriptedInteraction>();
-        app::session() = app::Session{};
-        app::session().CODFILIAL = QStringLiteral("1");
-        app::session().CODUSUARIO = QStringLiteral("7");
-        app::session().USUARIO = QStringLiteral("ANA");
+        core::session() = core::Session{};
+        core::session().CODFILIAL = QStringLiteral("1");
+        core::session().CODUSUARIO = QStringLiteral("7");
+        core::session().USUARIO = QStringLiteral("ANA");
         db::exec(QStringLiteral("insert into cadsecao (codsecao, secao) values (1, 'FREIOS')"));
         db::exec(QStringLiteral("insert into caddesconto (tipo, perdesc) values ('D', 5)"));
         db::exec(QStringLiteral(

@@ -1,6 +1,6 @@
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Database.h"
 #include "items/OrderDiscountLogic.h"
 #include "orders/OsEditorLogic.h"
@@ -38,7 +38,7 @@ private Q_SLOTS:
     void init() {
         m_db = std::make_unique<TestDatabase>();
         m_ui = std::make_unique<ScriptedInteraction>();
-        app::session() = app::Session{};
+        core::session() = core::Session{};
         m_editor = std::make_unique<orders::OsEditorLogic>();
     }
     void cleanup() {

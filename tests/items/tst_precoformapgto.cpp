@@ -1,6 +1,6 @@
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Database.h"
 #include "items/PrecoFormaPgtoLogic.h"
 #include "orders/OsEditorLogic.h"
@@ -152,7 +152,7 @@ private Q_SLOTS:
         db::exec(
             QStringLiteral("insert into pedido (numped, codcli, CodMoeda, tipopedido, TipoOS, status) values "
                            "(50, 10, 3, 'I', 'S', 'I')"));
-        app::session() = app::Session{};
+        core::session() = core::Session{};
         orders::OsEditorLogic editor;
         editor.create();
         editor.open(50);

@@ -2,7 +2,7 @@
 
 // The workshop the pick-list tests search: a few customers with their vehicles' orders.
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Database.h"
 #include "lookups/SearchLogic.h"
 #include "orders/OsEditorLogic.h"
@@ -14,10 +14,10 @@
 namespace testing {
 
 inline void loadWorkshop() {
-    app::session() = app::Session{};
-    app::session().CODUSUARIO = QStringLiteral("7");
-    app::session().CODFUNC = QStringLiteral("5");
-    app::session().CODPERFIL = QStringLiteral("2");
+    core::session() = core::Session{};
+    core::session().CODUSUARIO = QStringLiteral("7");
+    core::session().CODFUNC = QStringLiteral("5");
+    core::session().CODPERFIL = QStringLiteral("2");
     db::exec(QStringLiteral(
         "insert into cadcliente (codcli, cliente, apelido, fantasia, cpf, cnpj, tel1, tel2) values "
         "(1, 'CONSUMIDOR', null, null, null, null, null, null),"

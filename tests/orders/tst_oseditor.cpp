@@ -1,7 +1,7 @@
 #include "CounterSession.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Database.h"
 #include "orders/OsEditorLogic.h"
 
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QFETCH(QString, state);
         QFETCH(QString, perfil);
         QFETCH(QList<Control>, enabled);
-        app::session().CODPERFIL = perfil;
+        core::session().CODPERFIL = perfil;
         earlierOrder(50, 10, QStringLiteral("ABC1234"), QString(), QStringLiteral("2024-01-10"), 1000);
         if (state == "idle") {
             m_logic = std::make_unique<Logic>();

@@ -1,7 +1,7 @@
 #include "CounterSession.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Database.h"
 #include "orders/TfrmOsParticular.h"
 #include "ui/TfrmCalculadora.h"
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QTest::keyClick(combo, Qt::Key_Return);
         const QVariant rows = db::scalar(
             QStringLiteral("select count(*) from tecnicos where numped=? and tipo=? and codfunc=5"),
-            {m_window->logic().numped, tipo});
+            {m_window->logic().order().number(), tipo});
         QCOMPARE(rows.toInt(), 1);
         QCOMPARE(m_ui->describe(), QString());
     }

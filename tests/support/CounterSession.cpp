@@ -1,13 +1,12 @@
 #include "CounterSession.h"
 
-#include "app/Session.h"
-#include "orders/OsEditorLogic.h"
+#include "core/Session.h"
 
 namespace testing {
 
 void startCounterSession() {
-    app::Session& s = app::session();
-    s = app::Session{};
+    core::Session& s = core::session();
+    s = core::Session{};
     s.CODUSUARIO = QStringLiteral("7");
     s.USUARIO = QStringLiteral("JULIANA");
     s.CODFUNC = QStringLiteral("5");

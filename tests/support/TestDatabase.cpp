@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include "db/SchemaInstaller.h"
+#include "demo/DemoData.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>
@@ -45,7 +46,7 @@ TestDatabase::TestDatabase(Content content) : m_params(serverParams()) {
     db::SchemaInstaller installer(db::connection());
     installer.install();
     if (content == Demo)
-        installer.loadDemoData();
+        demo::loadDemoData(db::connection());
 }
 
 TestDatabase::~TestDatabase() {

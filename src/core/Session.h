@@ -3,7 +3,7 @@
 #include <QSqlRecord>
 #include <QString>
 
-namespace app {
+namespace core {
 
 // The logged-in state every window reads (one user at a time per running program).
 struct Session {
@@ -21,4 +21,4 @@ struct Session {
 
 Session& session();
 
-} // namespace app
+} // namespace core

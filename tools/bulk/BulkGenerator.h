@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-namespace db {
+namespace bulk {
 
 // How much a bulk run adds. The defaults are a big chain workshop: five years of
 // service orders.
@@ -56,4 +56,4 @@ private:
     Progress m_progress;
 };
 
-} // namespace db
+} // namespace bulk

@@ -1,4 +1,4 @@
-#include "db/BulkGenerator.h"
+#include "bulk/BulkGenerator.h"
 
 #include "db/Database.h"
 
@@ -11,7 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace db {
+namespace bulk {
 
 namespace {
 
@@ -440,25 +440,25 @@ private:
         const BulkSize& s = m_size;
         if (s.orders < 0 || s.customers < 0 || s.products < 0 || s.employees < 0 || s.bays < 0 ||
             s.appointments < -1 || s.linesPerOrder < 1 || s.years < 1 || s.chunk < 1)
-            throw Error(QStringLiteral("Tamanho inválido para a geração em massa."));
+            throw db::Error(QStringLiteral("Tamanho inválido para a geração em massa."));
         try {
             exec(QStringLiteral("select count(*) from seq_1_to_10"));
-        } catch (const Error& error) {
-            throw Error(QStringLiteral("O servidor não tem o motor Sequence do MariaDB (seq_1_to_N): %1")
-                            .arg(error.message()));
+        } catch (const db::Error& error) {
+            throw db::Error(QStringLiteral("O servidor não tem o motor Sequence do MariaDB (seq_1_to_N): %1")
+                                .arg(error.message()));
         }
         // Orders draw from these registries: refuse before writing anything. The first
         // generated employee is always active.
         if (s.orders > 0) {
             if (s.customers == 0 &&
                 value(QStringLiteral("select count(*) from cadcliente where codcli <> 1")) == 0)
-                throw Error(QStringLiteral("Não há clientes para os pedidos gerados."));
+                throw db::Error(QStringLiteral("Não há clientes para os pedidos gerados."));
             if (s.products == 0 &&
                 value(QStringLiteral("select count(*) from cadprod where ifnull(excluido, 'N') <> 'S'")) == 0)
-                throw Error(QStringLiteral("Não há produtos para os itens gerados."));
+                throw db::Error(QStringLiteral("Não há produtos para os itens gerados."));
             if (s.employees == 0 &&
                 value(QStringLiteral("select count(*) from cadfunc where ativo = 'S'")) == 0)
-                throw Error(QStringLiteral("Não há funcionários ativos para os pedidos gerados."));
+                throw db::Error(QStringLiteral("Não há funcionários ativos para os pedidos gerados."));
         }
     }
 
@@ -472,7 +472,7 @@ private:
         try {
             dropTemporaryTables();
             exec(QStringLiteral("set session unique_checks = 1, foreign_key_checks = 1"));
-        } catch (const Error&) {
+        } catch (const db::Error&) {
             // the connection is gone; the settings went with it
         }
     }
@@ -778,7 +778,7 @@ from (select y.*,
                             "where ativo = 'S'"));
         m_employees = value(QStringLiteral("select count(*) from bulk_func"));
         if (m_size.orders > 0 && (m_customers == 0 || m_merchandise + m_services == 0 || m_employees == 0))
-            throw Error(
+            throw db::Error(
                 QStringLiteral("Faltam clientes, produtos ou funcionários ativos para os pedidos gerados."));
     }
 
@@ -1204,4 +1204,4 @@ BulkCounts BulkGenerator::run(const BulkSize& size) {
     return Run(m_database, m_progress, size).go();
 }
 
-} // namespace db
+} // namespace bulk

@@ -1,10 +1,10 @@
-#include "app/Session.h"
+#include "core/Session.h"
 
-namespace app {
+namespace core {
 
 Session& session() {
     static Session instance;
     return instance;
 }
 
-} // namespace app
+} // namespace core
