@@ -7,36 +7,39 @@
 
 namespace items {
 
-namespace {
-const Fixed4 kCem = Fixed4::whole(100);
+using core::Money;
 
-QString panelText(double value) {
+namespace {
+const Money kCem = Money::whole(100);
+
+QString panelText(Money value) {
     return ui::RetiraPonto(ui::FormataNumero(value));
 }
 } // namespace
 
 DescEspecialLogic::Valores DescEspecialLogic::valoresDoPedido(const orders::OsEditorLogic& editor) {
     const orders::OrderTotals totals = orders::OrderTotals::read(editor.numped);
-    const double percentual =
-        editor.tblPedido.isLoaded() ? editor.tblPedido.value(QStringLiteral("percdesconto")).toDouble() : 0;
+    const Money percentual = editor.tblPedido.isLoaded()
+                                 ? Money::fromVariant(editor.tblPedido.value(QStringLiteral("percdesconto")))
+                                 : Money();
     return {panelText(totals.TotalReal), panelText(percentual), panelText(totals.Desconto),
             panelText(totals.TotalLiquido)};
 }
 
 DescEspecialLogic::DescEspecialLogic(orders::OsEditorLogic& editor, const Valores& valores)
     : m_editor(editor) {
-    ref(Campo::Pedido) = Fixed4::parse(valores.pedido).value_or(Fixed4());
-    ref(Campo::Percentual) = Fixed4::parse(valores.percentual).value_or(Fixed4());
-    ref(Campo::Desconto) = Fixed4::parse(valores.desconto).value_or(Fixed4());
-    ref(Campo::Liquido) = Fixed4::parse(valores.liquido).value_or(Fixed4());
+    ref(Campo::Pedido) = Money::parse(valores.pedido).value_or(Money());
+    ref(Campo::Percentual) = Money::parse(valores.percentual).value_or(Money());
+    ref(Campo::Desconto) = Money::parse(valores.desconto).value_or(Money());
+    ref(Campo::Liquido) = Money::parse(valores.liquido).value_or(Money());
 }
 
 void DescEspecialLogic::altera(Campo campo, const QString& texto) {
-    ref(campo) = Fixed4::parse(texto).value_or(Fixed4());
-    const Fixed4 pedido = valor(Campo::Pedido);
+    ref(campo) = Money::parse(texto).value_or(Money());
+    const Money pedido = valor(Campo::Pedido);
     // An order worth 0 has no percentage to give.
-    const auto percentualDe = [&pedido](Fixed4 desconto) {
-        return pedido == Fixed4() ? Fixed4() : Fixed4::mulDiv(desconto, kCem, pedido);
+    const auto percentualDe = [&pedido](Money desconto) {
+        return pedido == Money() ? Money() : Money::mulDiv(desconto, kCem, pedido);
     };
     switch (campo) {
     case Campo::Pedido:
@@ -45,7 +48,7 @@ void DescEspecialLogic::altera(Campo campo, const QString& texto) {
         ref(Campo::Liquido) = pedido - valor(Campo::Desconto);
         break;
     case Campo::Percentual:
-        ref(Campo::Desconto) = Fixed4::mulDiv(valor(Campo::Percentual), pedido, kCem);
+        ref(Campo::Desconto) = Money::mulDiv(valor(Campo::Percentual), pedido, kCem);
         ref(Campo::Liquido) = pedido - valor(Campo::Desconto);
         break;
     case Campo::Liquido:
@@ -63,7 +66,7 @@ void DescEspecialLogic::sair() {
     if (!m_editor.tblPedido.isLoaded())
         return;
     try {
-        m_editor.tblPedido.setValue(QStringLiteral("vldesconto"), valor(Campo::Desconto).toDouble());
+        m_editor.tblPedido.setValue(QStringLiteral("vldesconto"), valor(Campo::Desconto).toVariant());
     } catch (const db::Error&) {
         // The recalculation below reads the row as it is.
     }

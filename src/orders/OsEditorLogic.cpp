@@ -744,7 +744,7 @@ void OsEditorLogic::recalculaDescontoPorPercentual() {
     const double maxDesc = maximoDesconto();
     if (tblPedido.isNull(QStringLiteral("percdesconto")))
         tblPedido.setValue(QStringLiteral("percdesconto"), 0);
-    if (OrderTotals::read(numped).TotalLiquido == 0)
+    if (OrderTotals::read(numped).TotalLiquido.toDouble() == 0)
         return;
     tblPedido.post();
     if (maxDesc > 0 && tblPedido.value(QStringLiteral("percdesconto")).toDouble() > maxDesc) {
@@ -757,7 +757,7 @@ void OsEditorLogic::recalculaDescontoPorPercentual() {
              {tblPedido.value(QStringLiteral("percdesconto")).toDouble(), numped});
     const OrderTotals totals = OrderTotals::read(numped);
     db::exec(QStringLiteral("update pedido set percdesconto=round ((?)*100/?,2) where numped=?"),
-             {totals.Desconto, totals.TotalReal, numped});
+             {totals.Desconto.toDouble(), totals.TotalReal.toDouble(), numped});
     QSqlQuery back =
         db::exec(QStringLiteral("select percdesconto, vldesconto from pedido where numped=?"), {numped});
     back.next();
@@ -795,12 +795,13 @@ void OsEditorLogic::recalculaDescontoPorValor() {
     const double maxDesc = maximoDesconto();
     if (tblPedido.isNull(QStringLiteral("vldesconto")))
         tblPedido.setValue(QStringLiteral("vldesconto"), 0);
-    if (OrderTotals::read(numped).TotalLiquido == 0)
+    if (OrderTotals::read(numped).TotalLiquido.toDouble() == 0)
         return;
     tblPedido.post();
     OrderTotals totals = OrderTotals::read(numped);
     // The limit applies to the percentage this value makes, not the one of the previous change.
-    const double percentual = totals.TotalReal != 0 ? totals.Desconto * 100 / totals.TotalReal : 0;
+    const double percentual =
+        totals.TotalReal.toDouble() != 0 ? totals.Desconto.toDouble() * 100 / totals.TotalReal.toDouble() : 0;
     if (maxDesc > 0 && percentual > maxDesc) {
         ui::interaction().message(kAtencao, QStringLiteral("Máximo desconto permitido atingido"),
                                   ui::Icon::Warning);
@@ -810,7 +811,7 @@ void OsEditorLogic::recalculaDescontoPorValor() {
         totals = OrderTotals::read(numped);
     }
     db::exec(QStringLiteral("update pedido set percdesconto=round ((?)*100/?,2) where numped=?"),
-             {totals.Desconto, totals.TotalReal, numped});
+             {totals.Desconto.toDouble(), totals.TotalReal.toDouble(), numped});
     tblPedido.setValue(
         QStringLiteral("percdesconto"),
         db::scalar(QStringLiteral("select percdesconto from pedido where numped=?"), {numped}));
@@ -821,19 +822,20 @@ void OsEditorLogic::gravaTotais() {
     const OrderTotals t = OrderTotals::read(numped);
     // Percentages over a net total of 0 are stored as null, as the database computes them.
     const auto percent = [&t](double part) {
-        return t.TotalLiquido != 0 ? QVariant(part * 100 / t.TotalLiquido)
-                                   : QVariant(QMetaType(QMetaType::Double));
+        return t.TotalLiquido.toDouble() != 0 ? QVariant(part * 100 / t.TotalLiquido.toDouble())
+                                              : QVariant(QMetaType(QMetaType::Double));
     };
-    tblPedido.setValue(QStringLiteral("vltotal"), t.TotalReal);
-    tblPedido.setValue(QStringLiteral("vlliquido"), t.TotalLiquido);
-    tblPedido.setValue(QStringLiteral("vldesconto"), t.Desconto);
-    tblPedido.setValue(QStringLiteral("vlcusto"), t.vlcusto);
-    tblPedido.setValue(QStringLiteral("vlcomissao"), t.vlcomissao);
-    tblPedido.setValue(QStringLiteral("PercComiss"), percent(t.vlcomissao));
-    tblPedido.setValue(QStringLiteral("perlucro"), t.PERLUCRO);
-    tblPedido.setValue(QStringLiteral("perlucroreal"), percent(t.TotalLiquido - t.VLPCUSTOVENDAREAL));
-    tblPedido.setValue(QStringLiteral("vlpcustovenda"), t.VLPCUSTOVENDA);
-    tblPedido.setValue(QStringLiteral("vlpcustovendareal"), t.VLPCUSTOVENDAREAL);
+    tblPedido.setValue(QStringLiteral("vltotal"), t.TotalReal.toDouble());
+    tblPedido.setValue(QStringLiteral("vlliquido"), t.TotalLiquido.toDouble());
+    tblPedido.setValue(QStringLiteral("vldesconto"), t.Desconto.toDouble());
+    tblPedido.setValue(QStringLiteral("vlcusto"), t.vlcusto.toDouble());
+    tblPedido.setValue(QStringLiteral("vlcomissao"), t.vlcomissao.toDouble());
+    tblPedido.setValue(QStringLiteral("PercComiss"), percent(t.vlcomissao.toDouble()));
+    tblPedido.setValue(QStringLiteral("perlucro"), t.PERLUCRO.toDouble());
+    tblPedido.setValue(QStringLiteral("perlucroreal"),
+                       percent(t.TotalLiquido.toDouble() - t.VLPCUSTOVENDAREAL.toDouble()));
+    tblPedido.setValue(QStringLiteral("vlpcustovenda"), t.VLPCUSTOVENDA.toDouble());
+    tblPedido.setValue(QStringLiteral("vlpcustovendareal"), t.VLPCUSTOVENDAREAL.toDouble());
     tblPedido.post();
 }
 
@@ -844,19 +846,22 @@ void OsEditorLogic::corrigeMultiplicacao() {
 
 void OsEditorLogic::gravaTotaisAoSalvar() {
     const OrderTotals t = OrderTotals::read(numped);
-    tblPedido.setValue(QStringLiteral("vltotal"), t.TotalReal);
-    tblPedido.setValue(QStringLiteral("vlliquido"), t.TotalLiquido);
-    tblPedido.setValue(QStringLiteral("vldesconto"), t.Desconto);
-    tblPedido.setValue(QStringLiteral("vlcusto"), t.vlcusto);
-    tblPedido.setValue(QStringLiteral("vlcomissao"), t.vlcomissao);
+    tblPedido.setValue(QStringLiteral("vltotal"), t.TotalReal.toDouble());
+    tblPedido.setValue(QStringLiteral("vlliquido"), t.TotalLiquido.toDouble());
+    tblPedido.setValue(QStringLiteral("vldesconto"), t.Desconto.toDouble());
+    tblPedido.setValue(QStringLiteral("vlcusto"), t.vlcusto.toDouble());
+    tblPedido.setValue(QStringLiteral("vlcomissao"), t.vlcomissao.toDouble());
     double percComiss = 0, perlucro = 0, perlucroreal = 0, custoVenda = 0, custoVendaReal = 0;
-    if (t.TotalReal > 0) {
-        percComiss = t.TotalLiquido != 0 ? t.vlcomissao * 100 / t.TotalLiquido : 0;
-        perlucro = t.PERLUCRO;
-        perlucroreal =
-            t.TotalLiquido != 0 ? (t.TotalLiquido - t.VLPCUSTOVENDAREAL) * 100 / t.TotalLiquido : 0;
-        custoVenda = t.VLPCUSTOVENDA;
-        custoVendaReal = t.VLPCUSTOVENDAREAL;
+    if (t.TotalReal.toDouble() > 0) {
+        percComiss =
+            t.TotalLiquido.toDouble() != 0 ? t.vlcomissao.toDouble() * 100 / t.TotalLiquido.toDouble() : 0;
+        perlucro = t.PERLUCRO.toDouble();
+        perlucroreal = t.TotalLiquido.toDouble() != 0
+                           ? (t.TotalLiquido.toDouble() - t.VLPCUSTOVENDAREAL.toDouble()) * 100 /
+                                 t.TotalLiquido.toDouble()
+                           : 0;
+        custoVenda = t.VLPCUSTOVENDA.toDouble();
+        custoVendaReal = t.VLPCUSTOVENDAREAL.toDouble();
     }
     tblPedido.setValue(QStringLiteral("PercComiss"), percComiss);
     tblPedido.setValue(QStringLiteral("perlucro"), perlucro);
