@@ -158,7 +158,7 @@ std::map<QString, Factory> windows() {
         {QStringLiteral("TfrmPrecoFormaPgto"),
          [](const Context&) {
              auto window = std::make_unique<items::TfrmPrecoFormaPgto>(items::PrecoFormaPgtoLogic::formaDe(1),
-                                                                       [](qlonglong, double) {});
+                                                                       [](qlonglong, core::Money) {});
              waitForList(window->logic());
              return window;
          }},

@@ -9,16 +9,14 @@
 #include "ui/TextHelpers.h"
 
 #include <QSqlQuery>
-#include <cmath>
 
 namespace items {
 
+using core::Money;
+using core::Rounding;
+
 namespace {
 const QString kAtencao = QStringLiteral("Atenção");
-
-double fourDecimals(double value) {
-    return std::round(value * 10000.0) / 10000.0;
-}
 
 double number(const QString& text) {
     bool ok = false;
@@ -174,11 +172,11 @@ DefeitoLogic::Totais DefeitoLogic::totais() const {
                        "where pedidoitens.numped = ? and pedidoitens.codproblema = ? group by pedido.numped"),
         {order().number(), tblProblema.value(QStringLiteral("codproblema"))});
     if (query.next()) {
-        t.TotalReal = query.value(0).toDouble();
-        t.Desconto = query.value(1).toDouble();
+        t.TotalReal = Money::fromVariant(query.value(0));
+        t.Desconto = Money::fromVariant(query.value(1));
         t.TotalLiquido = t.TotalReal - t.Desconto;
-        t.produtos = query.value(2).toDouble();
-        t.servicos = query.value(3).toDouble();
+        t.produtos = Money::fromVariant(query.value(2));
+        t.servicos = Money::fromVariant(query.value(3));
     }
     return t;
 }
@@ -208,24 +206,29 @@ DefeitoLogic::Busca DefeitoLogic::procuraProduto(const QString& codigo) {
     return usaTab != codes::Nao ? Busca::PrecoPorFormaPgto : Busca::ProcuraItens;
 }
 
-double DefeitoLogic::precoFormaPgto(const QVariant& codprod) const {
+Money DefeitoLogic::precoFormaPgto(const QVariant& codprod) const {
     const PrecoFormaPgtoLogic::Forma forma = PrecoFormaPgtoLogic::formaDoPedido(order());
-    return PrecoFormaPgtoLogic::precoPara(codprod.toLongLong(), forma.tipo).value_or(0);
+    return PrecoFormaPgtoLogic::precoPara(codprod.toLongLong(), forma.tipo).value_or(Money());
 }
 
-DefeitoLogic::Linha DefeitoLogic::calculaLinha(double quantidade, double desconto, double base) {
+DefeitoLogic::Linha DefeitoLogic::calculaLinha(double quantidade, Money desconto, Money base) {
+    const Money cem = Money::whole(100);
     Linha linha;
-    linha.preco = fourDecimals((100.0 - desconto) / 100.0 * base);
-    linha.subtotal = fourDecimals(quantidade * linha.preco);
+    linha.preco = Money::mulDiv(base, cem - desconto, cem, Rounding::HalfAwayFromZero);
+    linha.subtotal = linha.preco.times(quantidade, Rounding::HalfAwayFromZero);
     return linha;
 }
 
-std::optional<DefeitoLogic::Linha> DefeitoLogic::valorDaLinha(double quantidade, double desconto,
-                                                              double unitarioMostrado) const {
+Money DefeitoLogic::precoDaColuna(const QVariant& value) {
+    return Money::fromVariant(value, Rounding::HalfAwayFromZero);
+}
+
+std::optional<DefeitoLogic::Linha> DefeitoLogic::valorDaLinha(double quantidade, Money desconto,
+                                                              Money unitarioMostrado) const {
     if (Precificacao != 0 || qryProduto.isEmpty())
         return std::nullopt;
-    const double base =
-        usaTabDesconto() ? unitarioMostrado : qryProduto.value(QStringLiteral("punit")).toDouble();
+    const Money base =
+        usaTabDesconto() ? unitarioMostrado : precoDaColuna(qryProduto.value(QStringLiteral("punit")));
     return calculaLinha(quantidade, desconto, base);
 }
 
@@ -245,9 +248,9 @@ void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
     order().postIgnoringErrors();
     m_editor.TestaInventario(codprod); // throws ui::Abort
     const double qt = quantidade.trimmed().isEmpty() ? 1.0 : number(quantidade);
-    const double preco = fourDecimals(unitario.trimmed().isEmpty() ? 0.0 : number(unitario));
-    const double vlTotalitens = fourDecimals(qt * preco);
-    const double custo = fourDecimals(qryProduto.value(QStringLiteral("pcusto")).toDouble());
+    const Money preco = Money::parse(unitario).value_or(Money());
+    const Money subtotal = preco.times(qt, Rounding::HalfAwayFromZero);
+    const Money custo = precoDaColuna(qryProduto.value(QStringLiteral("pcusto")));
     const QVariant tabela = qryProduto.value(QStringLiteral("punit"));
     const QVariant und = qryProduto.value(QStringLiteral("und"));
 
@@ -260,7 +263,8 @@ void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
                          "update pedidoitens set punit=?, qt=?, vlliq=?, pcusto=?, ptabela=?, vllucro=0, "
                          "perlucro=0, vllucroreal=0, perlucroreal=0, vlcomissao=0, Estatistica='S', xUND=? "
                          "where coditem=?"),
-                     {preco, qt, vlTotalitens, custo, tabela, und, linhaSelecionada});
+                     {preco.toVariant(), qt, subtotal.toVariant(), custo.toVariant(), tabela, und,
+                      linhaSelecionada});
             // The line keeps its product: the stock moves by the change of quantity only.
             order().tiraEstoque(antiga.value(0), qt - antiga.value(1).toDouble());
         }
@@ -269,8 +273,8 @@ void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
                      "Insert into pedidoitens set numped=?, codcli=?, codprod=?, punit=?, qt=?, vlliq=?, "
                      "dtpedido=CURRENT_DATE, pcusto=?, ptabela=?, vllucro=0, perlucro=0, vllucroreal=0, "
                      "perlucroreal=0, vlcomissao=0, Estatistica='S', xUND=?, codproblema=?, CodImpressora=1"),
-                 {order().number(), order().customerCode(), codprod, preco, qt, vlTotalitens, custo, tabela,
-                  und,
+                 {order().number(), order().customerCode(), codprod,
+                  preco.toVariant(), qt, subtotal.toVariant(), custo.toVariant(), tabela, und,
                   tblProblema.value(QStringLiteral("codproblema"))});
         order().tiraEstoque(codprod, qt);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Money.h"
 #include "db/RowBuffer.h"
 #include "orders/ListItem.h"
 #include "orders/OrderEditor.h"
@@ -53,11 +54,11 @@ public:
     // The problem's lines and totals.
     QList<QSqlRecord> itens() const;
     struct Totais {
-        double TotalReal = 0;
-        double Desconto = 0;
-        double TotalLiquido = 0;
-        double produtos = 0;
-        double servicos = 0;
+        core::Money TotalReal;
+        core::Money Desconto;
+        core::Money TotalLiquido;
+        core::Money produtos;
+        core::Money servicos;
     };
     Totais totais() const;
 
@@ -69,17 +70,21 @@ public:
     Busca procuraProduto(const QString& codigo);
     bool usaTabDesconto() const;
     // The price of a product for the order's payment type: goods less that type's discount.
-    double precoFormaPgto(const QVariant& codprod) const;
+    core::Money precoFormaPgto(const QVariant& codprod) const;
 
-    // Price after a discount and the line's subtotal, with four decimals.
+    // Price after a percentage discount and the line's subtotal, with four decimals; a fifth
+    // decimal of 5 rounds away from zero, as the lines have always been priced.
     struct Linha {
-        double preco = 0;
-        double subtotal = 0;
+        core::Money preco;
+        core::Money subtotal;
     };
-    static Linha calculaLinha(double quantidade, double desconto, double base);
+    static Linha calculaLinha(double quantidade, core::Money desconto, core::Money base);
+    // A price or cost column at four decimals, rounded as the lines round.
+    static core::Money precoDaColuna(const QVariant& value);
     // The line being typed, priced from the product's list price (or, with the price table per
     // payment means, from the price shown); nothing while the user types the price himself.
-    std::optional<Linha> valorDaLinha(double quantidade, double desconto, double unitarioMostrado) const;
+    std::optional<Linha> valorDaLinha(double quantidade, core::Money desconto,
+                                      core::Money unitarioMostrado) const;
 
     // "INSERIR": adds the line, or rewrites the selected one while the editor's EstouEditando is set.
     void inserir(const QString& quantidade, const QString& unitario, const QVariant& linhaSelecionada);

@@ -6,34 +6,37 @@
 
 namespace items {
 
-namespace {
-const Fixed4 kCem = Fixed4::whole(100);
+using core::Money;
 
-QString panelText(double value) {
+namespace {
+const Money kCem = Money::whole(100);
+
+QString panelText(Money value) {
     return ui::RetiraPonto(ui::FormataNumero(value));
 }
 } // namespace
 
 DescEspecialLogic::Valores DescEspecialLogic::valoresDoPedido(const orders::ServiceOrder& order) {
     const orders::OrderTotals totals = orders::OrderTotals::read(order.number());
-    const double percentual = order.isLoaded() ? order.value(QStringLiteral("percdesconto")).toDouble() : 0;
+    const Money percentual =
+        order.isLoaded() ? Money::fromVariant(order.value(QStringLiteral("percdesconto"))) : Money();
     return {panelText(totals.TotalReal), panelText(percentual), panelText(totals.Desconto),
             panelText(totals.TotalLiquido)};
 }
 
 DescEspecialLogic::DescEspecialLogic(orders::ServiceOrder& order, const Valores& valores) : m_order(order) {
-    ref(Campo::Pedido) = Fixed4::parse(valores.pedido).value_or(Fixed4());
-    ref(Campo::Percentual) = Fixed4::parse(valores.percentual).value_or(Fixed4());
-    ref(Campo::Desconto) = Fixed4::parse(valores.desconto).value_or(Fixed4());
-    ref(Campo::Liquido) = Fixed4::parse(valores.liquido).value_or(Fixed4());
+    ref(Campo::Pedido) = Money::parse(valores.pedido).value_or(Money());
+    ref(Campo::Percentual) = Money::parse(valores.percentual).value_or(Money());
+    ref(Campo::Desconto) = Money::parse(valores.desconto).value_or(Money());
+    ref(Campo::Liquido) = Money::parse(valores.liquido).value_or(Money());
 }
 
 void DescEspecialLogic::altera(Campo campo, const QString& texto) {
-    ref(campo) = Fixed4::parse(texto).value_or(Fixed4());
-    const Fixed4 pedido = valor(Campo::Pedido);
+    ref(campo) = Money::parse(texto).value_or(Money());
+    const Money pedido = valor(Campo::Pedido);
     // An order worth 0 has no percentage to give.
-    const auto percentualDe = [&pedido](Fixed4 desconto) {
-        return pedido == Fixed4() ? Fixed4() : Fixed4::mulDiv(desconto, kCem, pedido);
+    const auto percentualDe = [&pedido](Money desconto) {
+        return pedido == Money() ? Money() : Money::mulDiv(desconto, kCem, pedido);
     };
     switch (campo) {
     case Campo::Pedido:
@@ -42,7 +45,7 @@ void DescEspecialLogic::altera(Campo campo, const QString& texto) {
         ref(Campo::Liquido) = pedido - valor(Campo::Desconto);
         break;
     case Campo::Percentual:
-        ref(Campo::Desconto) = Fixed4::mulDiv(valor(Campo::Percentual), pedido, kCem);
+        ref(Campo::Desconto) = Money::mulDiv(valor(Campo::Percentual), pedido, kCem);
         ref(Campo::Liquido) = pedido - valor(Campo::Desconto);
         break;
     case Campo::Liquido:
@@ -57,7 +60,7 @@ QString DescEspecialLogic::descontoTexto() const {
 }
 
 void DescEspecialLogic::sair() {
-    m_order.aplicaDesconto(valor(Campo::Desconto).toDouble());
+    m_order.aplicaDesconto(valor(Campo::Desconto));
 }
 
 } // namespace items

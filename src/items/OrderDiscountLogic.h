@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/Fixed4.h"
+#include "core/Money.h"
 
 #include <QString>
 #include <array>
@@ -31,7 +31,7 @@ public:
 
     DescEspecialLogic(orders::ServiceOrder& order, const Valores& valores);
 
-    Fixed4 valor(Campo campo) const { return m_valores[std::size_t(campo)]; }
+    core::Money valor(Campo campo) const { return m_valores[std::size_t(campo)]; }
     // Two decimals with thousands points.
     QString texto(Campo campo) const { return valor(campo).toString(2); }
 
@@ -46,10 +46,10 @@ public:
     void sair();
 
 private:
-    Fixed4& ref(Campo campo) { return m_valores[std::size_t(campo)]; }
+    core::Money& ref(Campo campo) { return m_valores[std::size_t(campo)]; }
 
     orders::ServiceOrder& m_order;
-    std::array<Fixed4, 4> m_valores{};
+    std::array<core::Money, 4> m_valores{};
 };
 
 } // namespace items

@@ -69,13 +69,13 @@ std::optional<PrecoFormaPgtoLogic::Escolha> PrecoFormaPgtoLogic::escolher(int ro
         return std::nullopt;
     }
     const qlonglong codprod = rows().at(row).value(QStringLiteral("CODIGO")).toLongLong();
-    const std::optional<double> preco = precoPara(codprod, m_forma.tipo);
+    const std::optional<core::Money> preco = precoPara(codprod, m_forma.tipo);
     if (!preco)
         return std::nullopt;
     return Escolha{codprod, *preco};
 }
 
-std::optional<double> PrecoFormaPgtoLogic::precoPara(qlonglong codprod, const QString& tipo) {
+std::optional<core::Money> PrecoFormaPgtoLogic::precoPara(qlonglong codprod, const QString& tipo) {
     // Without a discount row for the means, goods keep their standard price; a row
     // whose percentage is empty still prices them at 0.
     QSqlQuery query = db::exec(
@@ -88,7 +88,7 @@ std::optional<double> PrecoFormaPgtoLogic::precoPara(qlonglong codprod, const QS
         {tipo, codprod});
     if (!query.next())
         return std::nullopt;
-    return query.value(QStringLiteral("PRECO")).toDouble();
+    return core::Money::fromVariant(query.value(QStringLiteral("PRECO")));
 }
 
 } // namespace items

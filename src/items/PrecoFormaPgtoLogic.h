@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Money.h"
 #include "items/ProductList.h"
 
 #include <optional>
@@ -41,7 +42,7 @@ public:
 
     struct Escolha {
         qlonglong codprod;
-        double preco;
+        core::Money preco;
     };
     // The chosen row with its price for the order's means. Without a listed row the user
     // is told to pick one. Throws db::Error.
@@ -49,7 +50,7 @@ public:
     // A product's price for a payment means. Goods take the means' discount off their
     // standard price; without a discount for the means they keep that price. Nothing
     // when the product is gone. Throws db::Error.
-    static std::optional<double> precoPara(qlonglong codprod, const QString& tipo);
+    static std::optional<core::Money> precoPara(qlonglong codprod, const QString& tipo);
 
 private:
     Forma m_forma;

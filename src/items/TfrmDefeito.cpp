@@ -26,14 +26,17 @@
 
 namespace items {
 
+using core::Money;
+
 namespace {
 
 double number(const QString& text) {
     return ui::TrocaVirgula(ui::RetiraPonto(text)).toDouble();
 }
 
-QString fourDecimals(double value) {
-    return ui::FormataDecimal(value, 4);
+// A typed amount or percentage; what is no number counts as 0.
+Money amount(const QString& text) {
+    return Money::parse(text).value_or(Money());
 }
 
 void fill(QComboBox* combo, const QList<orders::ListItem>& items) {
@@ -220,7 +223,7 @@ QWidget* TfrmDefeito::buildItems() {
     });
     connect(m_qtde, &QLineEdit::textEdited, this, [this] { recalcula(); });
     connect(m_desconto, &QLineEdit::textEdited, this, [this] {
-        if (number(m_desconto->text()) > 100)
+        if (amount(m_desconto->text()) > Money::whole(100))
             m_desconto->setText(QStringLiteral("100"));
         recalcula();
     });
@@ -229,8 +232,9 @@ QWidget* TfrmDefeito::buildItems() {
             return;
         // A typed price is the price: no discount on top of it.
         m_desconto->setText(QStringLiteral("0"));
-        const double subtotal = number(m_qtde->text()) * number(m_unit->text());
-        m_subtotal->setText(fourDecimals(subtotal));
+        const Money unitario = amount(m_unit->text());
+        m_subtotal->setText(
+            DefeitoLogic::calculaLinha(number(m_qtde->text()), Money(), unitario).subtotal.toPlainString(4));
     });
     connect(btnInserir, &QPushButton::clicked, this, [this] { inserir(); });
 
@@ -375,12 +379,12 @@ void TfrmDefeito::recalcula() {
     std::optional<DefeitoLogic::Linha> linha;
     guarded([&] {
         linha =
-            m_logic->valorDaLinha(number(m_qtde->text()), number(m_desconto->text()), number(m_unit->text()));
+            m_logic->valorDaLinha(number(m_qtde->text()), amount(m_desconto->text()), amount(m_unit->text()));
     });
     if (!linha)
         return;
-    m_unit->setText(fourDecimals(linha->preco));
-    m_subtotal->setText(fourDecimals(linha->subtotal));
+    m_unit->setText(linha->preco.toPlainString(4));
+    m_subtotal->setText(linha->subtotal.toPlainString(4));
 }
 
 void TfrmDefeito::procuraProduto(const QString& codigo) {
@@ -392,19 +396,20 @@ void TfrmDefeito::procuraProduto(const QString& codigo) {
         m_desconto->setEnabled(true);
         m_unit->setEnabled(true);
         m_logic->Precificacao = 0;
-        m_unit->setText(fourDecimals(m_logic->qryProduto.value(QStringLiteral("punit")).toDouble()));
+        m_unit->setText(
+            DefeitoLogic::precoDaColuna(m_logic->qryProduto.value(QStringLiteral("punit"))).toPlainString(4));
         m_desconto->setText(QStringLiteral("0"));
         m_qtde->setText(QStringLiteral("1"));
         bool tabela = false;
         guarded([&] { tabela = m_logic->usaTabDesconto(); });
         if (tabela) {
-            double preco = 0;
+            Money preco;
             guarded([&] {
                 preco = m_logic->precoFormaPgto(m_logic->qryProduto.value(QStringLiteral("codprod")));
             });
             m_desconto->setEnabled(false);
             m_unit->setEnabled(false);
-            m_unit->setText(fourDecimals(preco));
+            m_unit->setText(preco.toPlainString(4));
         }
         recalcula();
         return;
@@ -414,13 +419,13 @@ void TfrmDefeito::procuraProduto(const QString& codigo) {
         guarded([&] { forma = PrecoFormaPgtoLogic::formaDoPedido(m_logic->order()); });
         TfrmPrecoFormaPgto search(
             forma,
-            [this](qlonglong codprod, double preco) {
+            [this](qlonglong codprod, Money preco) {
                 m_codProd->setText(QString::number(codprod));
                 m_logic->carregaProduto(m_codProd->text());
                 refreshProduct();
                 m_desconto->setEnabled(false);
                 m_unit->setEnabled(false);
-                m_unit->setText(fourDecimals(preco));
+                m_unit->setText(preco.toPlainString(4));
                 m_desconto->setText(QStringLiteral("0"));
             },
             this);

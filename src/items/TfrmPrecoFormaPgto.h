@@ -15,7 +15,7 @@ namespace items {
 class TfrmPrecoFormaPgto : public ItemSearchWindow {
     Q_OBJECT
 public:
-    using Escolha = std::function<void(qlonglong codprod, double preco)>;
+    using Escolha = std::function<void(qlonglong codprod, core::Money preco)>;
     // forma: the order's payment means, e.g. PrecoFormaPgtoLogic::formaDoPedido(editor).
     TfrmPrecoFormaPgto(PrecoFormaPgtoLogic::Forma forma, Escolha onChoice, QWidget* parent = nullptr);
 

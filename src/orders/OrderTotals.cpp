@@ -30,14 +30,14 @@ OrderTotals OrderTotals::read(qlonglong numped, Scope scope) {
     if (!query.next())
         return totals;
     totals.hasLines = true;
-    totals.Desconto = query.value(QStringLiteral("Desconto")).toDouble();
-    totals.TotalReal = query.value(QStringLiteral("TotalReal")).toDouble();
-    totals.TotalLiquido = query.value(QStringLiteral("TotalLiquido")).toDouble();
-    totals.vlcusto = query.value(QStringLiteral("vlcusto")).toDouble();
-    totals.vlcomissao = query.value(QStringLiteral("vlcomissao")).toDouble();
-    totals.VLPCUSTOVENDA = query.value(QStringLiteral("VLPCUSTOVENDA")).toDouble();
-    totals.PERLUCRO = query.value(QStringLiteral("PERLUCRO")).toDouble();
-    totals.VLPCUSTOVENDAREAL = query.value(QStringLiteral("VLPCUSTOVENDAREAL")).toDouble();
+    totals.Desconto = core::Money::fromVariant(query.value(QStringLiteral("Desconto")));
+    totals.TotalReal = core::Money::fromVariant(query.value(QStringLiteral("TotalReal")));
+    totals.TotalLiquido = core::Money::fromVariant(query.value(QStringLiteral("TotalLiquido")));
+    totals.vlcusto = core::Money::fromVariant(query.value(QStringLiteral("vlcusto")));
+    totals.vlcomissao = core::Money::fromVariant(query.value(QStringLiteral("vlcomissao")));
+    totals.VLPCUSTOVENDA = core::Money::fromVariant(query.value(QStringLiteral("VLPCUSTOVENDA")));
+    totals.PERLUCRO = core::Money::fromVariant(query.value(QStringLiteral("PERLUCRO")));
+    totals.VLPCUSTOVENDAREAL = core::Money::fromVariant(query.value(QStringLiteral("VLPCUSTOVENDAREAL")));
     return totals;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Money.h"
+
 #include <QString>
 
 namespace orders {
@@ -7,14 +9,14 @@ namespace orders {
 // The figures of one order as its lines make them: the totals panel, the save and
 // the line removal all read the same statement.
 struct OrderTotals {
-    double Desconto = 0;          // the order's discount value
-    double TotalReal = 0;         // sum of the lines' net values
-    double TotalLiquido = 0;      // TotalReal - Desconto
-    double vlcusto = 0;           // sum of the lines' cost
-    double vlcomissao = 0;        // sum of the lines' commission
-    double VLPCUSTOVENDA = 0;     // cost of sale on the profit cost
-    double PERLUCRO = 0;          // profit %, truncated to 3 decimals
-    double VLPCUSTOVENDAREAL = 0; // cost of sale on the plain cost
+    core::Money Desconto;          // the order's discount value
+    core::Money TotalReal;         // sum of the lines' net values
+    core::Money TotalLiquido;      // TotalReal - Desconto
+    core::Money vlcusto;           // sum of the lines' cost
+    core::Money vlcomissao;        // sum of the lines' commission
+    core::Money VLPCUSTOVENDA;     // cost of sale on the profit cost
+    core::Money PERLUCRO;          // profit %, truncated to 3 decimals
+    core::Money VLPCUSTOVENDAREAL; // cost of sale on the plain cost
     bool hasLines = false;
 
     enum class Scope { All, Products, Services };

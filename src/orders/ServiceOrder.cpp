@@ -10,8 +10,16 @@
 
 namespace orders {
 
+using core::Money;
+
 namespace {
 const QString kAtencao = QStringLiteral("Atenção");
+const Money kCem = Money::whole(100);
+
+// part as a percentage of whole; 0 when whole is 0.
+Money percentual(Money part, Money whole) {
+    return whole == Money() ? Money() : Money::mulDiv(part, kCem, whole);
+}
 } // namespace
 
 ServiceOrder::ServiceOrder(QObject* parent)
@@ -211,29 +219,29 @@ OrderTotals ServiceOrder::totais(OrderTotals::Scope scope) const {
     return m_number > 0 ? OrderTotals::read(m_number, scope) : OrderTotals{};
 }
 
-double ServiceOrder::maximoDesconto() const {
+Money ServiceOrder::maximoDesconto() const {
     QSqlQuery parametros = db::exec(QStringLiteral("select * from cadparametos"));
-    return parametros.next() ? parametros.value(QStringLiteral("MaxDescPed")).toDouble() : 0;
+    return parametros.next() ? Money::fromVariant(parametros.value(QStringLiteral("MaxDescPed"))) : Money();
 }
 
 void ServiceOrder::recalculaDescontoPorPercentual() {
-    const double maxDesc = maximoDesconto();
+    const Money maxDesc = maximoDesconto();
     if (m_row.isNull(QStringLiteral("percdesconto")))
         m_row.setValue(QStringLiteral("percdesconto"), 0);
-    if (OrderTotals::read(m_number).TotalLiquido == 0)
+    if (OrderTotals::read(m_number).TotalLiquido == Money())
         return;
     m_row.post();
-    if (maxDesc > 0 && m_row.value(QStringLiteral("percdesconto")).toDouble() > maxDesc) {
+    if (maxDesc > Money() && Money::fromVariant(m_row.value(QStringLiteral("percdesconto"))) > maxDesc) {
         ui::interaction().message(kAtencao, QStringLiteral("Máximo desconto permitido atingido"),
                                   ui::Icon::Warning);
         m_row.setValue(QStringLiteral("percdesconto"), 0);
         m_row.post();
     }
     db::exec(QStringLiteral("update pedido set vldesconto=((?/100)*vltotal) where numped=?"),
-             {m_row.value(QStringLiteral("percdesconto")).toDouble(), m_number});
+             {Money::fromVariant(m_row.value(QStringLiteral("percdesconto"))).toVariant(), m_number});
     const OrderTotals totals = OrderTotals::read(m_number);
     db::exec(QStringLiteral("update pedido set percdesconto=round ((?)*100/?,2) where numped=?"),
-             {totals.Desconto, totals.TotalReal, m_number});
+             {totals.Desconto.toVariant(), totals.TotalReal.toVariant(), m_number});
     m_row.refresh();
     storeTotals();
     Q_EMIT changed();
@@ -245,16 +253,15 @@ void ServiceOrder::recalculaDescontoPorValor() {
 }
 
 bool ServiceOrder::recalculaPorValor() {
-    const double maxDesc = maximoDesconto();
+    const Money maxDesc = maximoDesconto();
     if (m_row.isNull(QStringLiteral("vldesconto")))
         m_row.setValue(QStringLiteral("vldesconto"), 0);
-    if (OrderTotals::read(m_number).TotalLiquido == 0)
+    if (OrderTotals::read(m_number).TotalLiquido == Money())
         return false;
     m_row.post();
     OrderTotals totals = OrderTotals::read(m_number);
     // The limit applies to the percentage this value makes, not the one of the previous change.
-    const double percentual = totals.TotalReal != 0 ? totals.Desconto * 100 / totals.TotalReal : 0;
-    if (maxDesc > 0 && percentual > maxDesc) {
+    if (maxDesc > Money() && percentual(totals.Desconto, totals.TotalReal) > maxDesc) {
         ui::interaction().message(kAtencao, QStringLiteral("Máximo desconto permitido atingido"),
                                   ui::Icon::Warning);
         m_row.setValue(QStringLiteral("percdesconto"), 0);
@@ -263,17 +270,17 @@ bool ServiceOrder::recalculaPorValor() {
         totals = OrderTotals::read(m_number);
     }
     db::exec(QStringLiteral("update pedido set percdesconto=round ((?)*100/?,2) where numped=?"),
-             {totals.Desconto, totals.TotalReal, m_number});
+             {totals.Desconto.toVariant(), totals.TotalReal.toVariant(), m_number});
     m_row.setValue(QStringLiteral("percdesconto"),
                    db::scalar(QStringLiteral("select percdesconto from pedido where numped=?"), {m_number}));
     storeTotals();
     return true;
 }
 
-void ServiceOrder::aplicaDesconto(double valor) {
+void ServiceOrder::aplicaDesconto(Money valor) {
     if (!m_row.isLoaded())
         return;
-    m_row.setValue(QStringLiteral("vldesconto"), valor);
+    m_row.setValue(QStringLiteral("vldesconto"), valor.toVariant());
     recalculaPorValor();
     Q_EMIT changed();
 }
@@ -286,44 +293,39 @@ void ServiceOrder::gravaTotais() {
 void ServiceOrder::storeTotals() {
     const OrderTotals t = OrderTotals::read(m_number);
     // Percentages over a net total of 0 are stored as null, as the database computes them.
-    const auto percent = [&t](double part) {
-        return t.TotalLiquido != 0 ? QVariant(part * 100 / t.TotalLiquido)
-                                   : QVariant(QMetaType(QMetaType::Double));
+    const auto percent = [&t](Money part) {
+        return t.TotalLiquido != Money() ? percentual(part, t.TotalLiquido).toVariant()
+                                         : QVariant(QMetaType(QMetaType::Double));
     };
-    m_row.setValue(QStringLiteral("vltotal"), t.TotalReal);
-    m_row.setValue(QStringLiteral("vlliquido"), t.TotalLiquido);
-    m_row.setValue(QStringLiteral("vldesconto"), t.Desconto);
-    m_row.setValue(QStringLiteral("vlcusto"), t.vlcusto);
-    m_row.setValue(QStringLiteral("vlcomissao"), t.vlcomissao);
+    storeAmounts(t);
     m_row.setValue(QStringLiteral("PercComiss"), percent(t.vlcomissao));
-    m_row.setValue(QStringLiteral("perlucro"), t.PERLUCRO);
+    m_row.setValue(QStringLiteral("perlucro"), t.PERLUCRO.toVariant());
     m_row.setValue(QStringLiteral("perlucroreal"), percent(t.TotalLiquido - t.VLPCUSTOVENDAREAL));
-    m_row.setValue(QStringLiteral("vlpcustovenda"), t.VLPCUSTOVENDA);
-    m_row.setValue(QStringLiteral("vlpcustovendareal"), t.VLPCUSTOVENDAREAL);
+    m_row.setValue(QStringLiteral("vlpcustovenda"), t.VLPCUSTOVENDA.toVariant());
+    m_row.setValue(QStringLiteral("vlpcustovendareal"), t.VLPCUSTOVENDAREAL.toVariant());
     m_row.post();
+}
+
+void ServiceOrder::storeAmounts(const OrderTotals& t) {
+    m_row.setValue(QStringLiteral("vltotal"), t.TotalReal.toVariant());
+    m_row.setValue(QStringLiteral("vlliquido"), t.TotalLiquido.toVariant());
+    m_row.setValue(QStringLiteral("vldesconto"), t.Desconto.toVariant());
+    m_row.setValue(QStringLiteral("vlcusto"), t.vlcusto.toVariant());
+    m_row.setValue(QStringLiteral("vlcomissao"), t.vlcomissao.toVariant());
 }
 
 void ServiceOrder::gravaTotaisAoSalvar() {
     const OrderTotals t = OrderTotals::read(m_number);
-    m_row.setValue(QStringLiteral("vltotal"), t.TotalReal);
-    m_row.setValue(QStringLiteral("vlliquido"), t.TotalLiquido);
-    m_row.setValue(QStringLiteral("vldesconto"), t.Desconto);
-    m_row.setValue(QStringLiteral("vlcusto"), t.vlcusto);
-    m_row.setValue(QStringLiteral("vlcomissao"), t.vlcomissao);
-    double percComiss = 0, perlucro = 0, perlucroreal = 0, custoVenda = 0, custoVendaReal = 0;
-    if (t.TotalReal > 0) {
-        percComiss = t.TotalLiquido != 0 ? t.vlcomissao * 100 / t.TotalLiquido : 0;
-        perlucro = t.PERLUCRO;
-        perlucroreal =
-            t.TotalLiquido != 0 ? (t.TotalLiquido - t.VLPCUSTOVENDAREAL) * 100 / t.TotalLiquido : 0;
-        custoVenda = t.VLPCUSTOVENDA;
-        custoVendaReal = t.VLPCUSTOVENDAREAL;
-    }
-    m_row.setValue(QStringLiteral("PercComiss"), percComiss);
-    m_row.setValue(QStringLiteral("perlucro"), perlucro);
-    m_row.setValue(QStringLiteral("perlucroreal"), perlucroreal);
-    m_row.setValue(QStringLiteral("vlpcustovenda"), custoVenda);
-    m_row.setValue(QStringLiteral("vlpcustovendareal"), custoVendaReal);
+    storeAmounts(t);
+    // An order without value stores 0 for the figures that need one.
+    const bool comValor = t.TotalReal > Money();
+    const auto figure = [comValor](Money value) { return (comValor ? value : Money()).toVariant(); };
+    m_row.setValue(QStringLiteral("PercComiss"), figure(percentual(t.vlcomissao, t.TotalLiquido)));
+    m_row.setValue(QStringLiteral("perlucro"), figure(t.PERLUCRO));
+    m_row.setValue(QStringLiteral("perlucroreal"),
+                   figure(percentual(t.TotalLiquido - t.VLPCUSTOVENDAREAL, t.TotalLiquido)));
+    m_row.setValue(QStringLiteral("vlpcustovenda"), figure(t.VLPCUSTOVENDA));
+    m_row.setValue(QStringLiteral("vlpcustovendareal"), figure(t.VLPCUSTOVENDAREAL));
 }
 
 void ServiceOrder::corrigeMultiplicacao() {

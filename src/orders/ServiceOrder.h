@@ -95,7 +95,7 @@ public:
     // Discount value changed: the percentage follows, within the branch's maximum.
     void recalculaDescontoPorValor();
     // The discount given in the special discount window: stored, then the percentage follows.
-    void aplicaDesconto(double valor);
+    void aplicaDesconto(core::Money valor);
 
     // The customer's vehicles (bound value: the customer code); the vehicle picker lists them too.
     static QString vehiclesStatement();
@@ -108,10 +108,11 @@ Q_SIGNALS:
     void customerChanged();
 
 private:
-    double maximoDesconto() const;
+    core::Money maximoDesconto() const;
     // The discount value's recalculation; false when the order has nothing to discount.
     bool recalculaPorValor();
     void storeTotals();
+    void storeAmounts(const OrderTotals& totals);
 
     db::RowBuffer m_row;
     qlonglong m_number = 0;

@@ -63,6 +63,10 @@ QString FormataNumero(double value) {
     return brazil().toString(value, 'f', 2);
 }
 
+QString FormataNumero(core::Money value) {
+    return FormataNumero(value.toDouble());
+}
+
 QString FormataDecimal(double value, int decimals) {
     return QString::number(value, 'f', decimals).replace(u'.', u',');
 }

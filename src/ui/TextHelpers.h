@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Money.h"
+
 #include <QChar>
 #include <QString>
 
@@ -33,6 +35,9 @@ KeyFilter PontoInteiro(QChar key, const QString& currentText);
 
 // The display format ",0.00;-,0.00": Brazilian separators, two decimals.
 QString FormataNumero(double value);
+// An amount in the same format. Its nearest double goes through the same locale rounding, so a
+// value ending in a half cent shows as the panels have always shown it.
+QString FormataNumero(core::Money value);
 // An editable amount: decimal comma, no thousands points (12345,6789).
 QString FormataDecimal(double value, int decimals);
 

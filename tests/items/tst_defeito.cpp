@@ -119,24 +119,46 @@ private Q_SLOTS:
 
     void lineValue_data() {
         QTest::addColumn<double>("qt");
-        QTest::addColumn<double>("desconto");
-        QTest::addColumn<double>("base");
-        QTest::addColumn<double>("preco");
-        QTest::addColumn<double>("subtotal");
-        QTest::newRow("no discount") << 2.0 << 0.0 << 120.0 << 120.0 << 240.0;
-        QTest::newRow("ten percent") << 3.0 << 10.0 << 99.99 << 89.991 << 269.973;
-        QTest::newRow("four decimals") << 1.0 << 0.0 << 33.333333 << 33.3333 << 33.3333;
-        QTest::newRow("a third off") << 1.0 << 33.3333 << 100.0 << 66.6667 << 66.6667;
+        QTest::addColumn<QString>("desconto");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("preco");
+        QTest::addColumn<QString>("subtotal");
+        QTest::newRow("no discount") << 2.0 << "0"
+                                     << "120"
+                                     << "120,0000"
+                                     << "240,0000";
+        QTest::newRow("ten percent") << 3.0 << "10"
+                                     << "99,99"
+                                     << "89,9910"
+                                     << "269,9730";
+        QTest::newRow("four decimals") << 1.0 << "0"
+                                       << "33,333333"
+                                       << "33,3333"
+                                       << "33,3333";
+        QTest::newRow("a third off") << 1.0 << "33,3333"
+                                     << "100"
+                                     << "66,6667"
+                                     << "66,6667";
+        // 2,49975 exactly: as a double it lies below the half and used to lose the last digit.
+        QTest::newRow("a tie in the fifth decimal goes up") << 1.0 << "0,01"
+                                                            << "2,50"
+                                                            << "2,4998"
+                                                            << "2,4998";
+        QTest::newRow("quantity tie goes up") << 0.5 << "0"
+                                              << "0,0001"
+                                              << "0,0001"
+                                              << "0,0001";
     }
     void lineValue() {
         QFETCH(double, qt);
-        QFETCH(double, desconto);
-        QFETCH(double, base);
-        QFETCH(double, preco);
-        QFETCH(double, subtotal);
-        const DefeitoLogic::Linha linha = DefeitoLogic::calculaLinha(qt, desconto, base);
-        QCOMPARE(linha.preco, preco);
-        QCOMPARE(linha.subtotal, subtotal);
+        QFETCH(QString, desconto);
+        QFETCH(QString, base);
+        QFETCH(QString, preco);
+        QFETCH(QString, subtotal);
+        const DefeitoLogic::Linha linha = DefeitoLogic::calculaLinha(qt, core::Money::parse(desconto).value(),
+                                                                     core::Money::parse(base).value());
+        QCOMPARE(linha.preco.toString(4), preco);
+        QCOMPARE(linha.subtotal.toString(4), subtotal);
     }
 
     void insertWithoutProblemIsRefused() {
@@ -260,22 +282,22 @@ private Q_SLOTS:
     void priceForThePaymentType_data() {
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<int>("codprod");
-        QTest::addColumn<double>("preco");
-        QTest::newRow("goods, cash 5% off") << "D" << 100 << 114.0;
-        QTest::newRow("standard price as base") << "D" << 101 << 266.0;
-        QTest::newRow("service keeps its price") << "D" << 200 << 80.0;
-        QTest::newRow("no discount row: plain price") << "CC" << 101 << 280.0;
+        QTest::addColumn<QString>("preco");
+        QTest::newRow("goods, cash 5% off") << "D" << 100 << "114,0000";
+        QTest::newRow("standard price as base") << "D" << 101 << "266,0000";
+        QTest::newRow("service keeps its price") << "D" << 200 << "80,0000";
+        QTest::newRow("no discount row: plain price") << "CC" << 101 << "280,0000";
     }
     void priceForThePaymentType() {
         QFETCH(QString, tipo);
         QFETCH(int, codprod);
-        QFETCH(double, preco);
+        QFETCH(QString, preco);
         db::exec(QStringLiteral("insert into cadmoeda (codmoeda, moeda, tipo) values (1, 'DINHEIRO', 'D'), "
                                 "(2, 'CARTÃO', 'CC')"));
         db::exec(QStringLiteral("insert into caddesconto (tipo, perdesc) values ('D', 5)"));
         withProblem();
         m_editor->order().setValue(QStringLiteral("CodMoeda"), tipo == "D" ? 1 : 2);
-        QCOMPARE(m_defeito->precoFormaPgto(codprod), preco);
+        QCOMPARE(m_defeito->precoFormaPgto(codprod).toString(4), preco);
     }
 
     // After any sequence of inserts, rewrites, removals, problem deletions and cancels, each

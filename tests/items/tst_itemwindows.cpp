@@ -211,8 +211,8 @@ private Q_SLOTS:
 
     void paymentPriceHandsBackCodeAndPrice() {
         qlonglong chosen = 0;
-        double price = 0;
-        const auto choice = [&chosen, &price](qlonglong codprod, double preco) {
+        core::Money price;
+        const auto choice = [&chosen, &price](qlonglong codprod, core::Money preco) {
             chosen = codprod;
             price = preco;
         };
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QTest::keyClick(window->searchEdit(), Qt::Key_Down);
         QTest::keyClick(window->grid(), Qt::Key_Return);
         QCOMPARE(chosen, 12);
-        QCOMPARE(price, 95.0);
+        QCOMPARE(price.toString(4), QStringLiteral("95,0000"));
         QVERIFY(!window->isVisible());
 
         chosen = 0;

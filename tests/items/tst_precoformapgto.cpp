@@ -114,26 +114,26 @@ private Q_SLOTS:
     void choiceReadsThePriceOfTheOrdersMeans_data() {
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<qlonglong>("codprod");
-        QTest::addColumn<double>("expected");
-        QTest::newRow("cash discount on the list price") << "D" << 1LL << 95.0;
-        QTest::newRow("cash discount on the standard price") << "D" << 3LL << 47.5;
-        QTest::newRow("no discount row: the list price") << "CC" << 1LL << 100.0;
-        QTest::newRow("no discount row: the standard price") << "CC" << 3LL << 50.0;
-        QTest::newRow("discount row without a percentage") << "PR" << 1LL << 0.0;
-        QTest::newRow("service, with a discount row") << "D" << 2LL << 80.0;
-        QTest::newRow("service, without one") << "CC" << 2LL << 80.0;
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("cash discount on the list price") << "D" << 1LL << "95,0000";
+        QTest::newRow("cash discount on the standard price") << "D" << 3LL << "47,5000";
+        QTest::newRow("no discount row: the list price") << "CC" << 1LL << "100,0000";
+        QTest::newRow("no discount row: the standard price") << "CC" << 3LL << "50,0000";
+        QTest::newRow("discount row without a percentage") << "PR" << 1LL << "0,0000";
+        QTest::newRow("service, with a discount row") << "D" << 2LL << "80,0000";
+        QTest::newRow("service, without one") << "CC" << 2LL << "80,0000";
     }
     void choiceReadsThePriceOfTheOrdersMeans() {
         QFETCH(QString, tipo);
         QFETCH(qlonglong, codprod);
-        QFETCH(double, expected);
+        QFETCH(QString, expected);
         PrecoFormaPgtoLogic logic({tipo, QString()});
         logic.pesquisar();
         QVERIFY(settled(logic));
         const auto escolha = logic.escolher(rowOf(logic, codprod));
         QVERIFY(escolha);
         QCOMPARE(escolha->codprod, codprod);
-        QCOMPARE(escolha->preco, expected);
+        QCOMPARE(escolha->preco.toString(4), expected);
         QCOMPARE(m_ui->describe(), QString());
     }
 
