@@ -463,17 +463,17 @@ QString OsEditorLogic::suggestionStatement(Field field) {
     }
 }
 
-std::optional<OsEditorLogic::Query> OsEditorLogic::suggestionQuery(Field field, const QString& text) const {
+std::optional<db::Statement> OsEditorLogic::suggestionQuery(Field field, const QString& text) const {
     const QString sql = suggestionStatement(field);
     if (sql.isEmpty() || !tblPedido.isLoaded() ||
         (m_state != State::EditingNew && m_state != State::EditingExisting))
         return std::nullopt;
     // The plate's statement looks in two tables.
-    return Query{sql, field == Field::Placa ? QVariantList{text, text} : QVariantList{text}};
+    return db::Statement{sql, field == Field::Placa ? QVariantList{text, text} : QVariantList{text}};
 }
 
 QStringList OsEditorLogic::suggestions(Field field, const QString& text) const {
-    const std::optional<Query> sugestoes = suggestionQuery(field, text);
+    const std::optional<db::Statement> sugestoes = suggestionQuery(field, text);
     if (!sugestoes)
         return {};
     QStringList result;
@@ -557,7 +557,7 @@ void OsEditorLogic::excluirProfissional(const QVariant& id) {
     db::exec(QStringLiteral("delete from tecnicos where id=?"), {id});
 }
 
-std::optional<OsEditorLogic::Query> OsEditorLogic::historicoVeiculo() const {
+std::optional<db::Statement> OsEditorLogic::historicoVeiculo() const {
     const QString placa = tblPedido.text(QStringLiteral("placa"));
     const QString chassi = tblPedido.text(QStringLiteral("numchassi"));
     auto hasDigit = [](const QString& text) {
@@ -572,7 +572,7 @@ std::optional<OsEditorLogic::Query> OsEditorLogic::historicoVeiculo() const {
         QStringLiteral(" from pedido left join cadcliente on pedido.codcli = cadcliente.codcli "
                        "left join cadfunc on pedido.codfunc = cadfunc.codfunc");
     if (hasDigit(placa)) {
-        return Query{
+        return db::Statement{
             select +
                 QStringLiteral(", (select cadfunc.nome from cadfunc where cadfunc.codfunc=pedido.codfunc) "
                                "Responsavel, (select cadfunc.nome from cadfunc where "
@@ -582,7 +582,7 @@ std::optional<OsEditorLogic::Query> OsEditorLogic::historicoVeiculo() const {
             {placa}};
     }
     if (hasDigit(chassi))
-        return Query{
+        return db::Statement{
             select + joins +
                 QStringLiteral(" where REPLACE(pedido.numchassi,'-', '') = ? order by dtpedido desc"),
             {chassi}};

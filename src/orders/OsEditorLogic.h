@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/RowBuffer.h"
+#include "db/Statement.h"
 #include "orders/OrderTotals.h"
 
 #include <QObject>
@@ -95,13 +96,9 @@ public:
     // Leaving the odometer: compares the reading with the vehicle's earlier orders.
     void checaKilometragem(const QString& typed);
 
-    struct Query {
-        QString sql;
-        QVariantList values;
-    };
     // The values earlier orders used for a field that contain the text; suggestions show only
     // while an order is being edited (no query then).
-    std::optional<Query> suggestionQuery(Field field, const QString& text) const;
+    std::optional<db::Statement> suggestionQuery(Field field, const QString& text) const;
     QStringList suggestions(Field field, const QString& text) const;
     static QString suggestionStatement(Field field);
     static QString column(Field field);
@@ -125,7 +122,7 @@ public:
 
     // "HISTÓRICO DO VEÍCULO": the statement and its value, or nothing when neither the
     // plate nor the chassis has a digit.
-    std::optional<Query> historicoVeiculo() const;
+    std::optional<db::Statement> historicoVeiculo() const;
 
     // "Agendar Próximo Serviço": true when the order has a customer to book for. Without
     // one the user is told so and, when no order is being typed, a new order starts.

@@ -5,6 +5,7 @@
 #include "db/Codes.h"
 #include "items/OrderDiscountWindow.h"
 #include "items/TfrmDefeito.h"
+#include "ui/Guarded.h"
 #include "ui/Interaction.h"
 #include "ui/LetterCase.h"
 #include "ui/TextHelpers.h"
@@ -35,6 +36,8 @@
 #include <QVBoxLayout>
 
 namespace orders {
+
+using ui::guarded;
 
 namespace {
 
@@ -254,16 +257,6 @@ QWidget* TfrmOsParticular::control(const QString& text) const {
 
 QPushButton* TfrmOsParticular::button(const QString& text) const {
     return qobject_cast<QPushButton*>(m_controls.value(text));
-}
-
-void TfrmOsParticular::guarded(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const db::Error& error) {
-        ui::showError(error.message());
-    } catch (const ui::Abort&) {
-        // The user has been told why.
-    }
 }
 
 QLineEdit* TfrmOsParticular::boundEdit(const QString& text, const QString& column, bool upper,
@@ -795,7 +788,7 @@ void TfrmOsParticular::applyState() {
 }
 
 void TfrmOsParticular::showSuggestions(Field field, QLineEdit* edit) {
-    const std::optional<OsEditorLogic::Query> query = m_logic->suggestionQuery(field, edit->text());
+    const std::optional<db::Statement> query = m_logic->suggestionQuery(field, edit->text());
     if (!query)
         return;
     m_campoPesquisa = field;

@@ -577,7 +577,7 @@ private Q_SLOTS:
         Logic& logic = openNew();
         QVERIFY(!logic.historicoVeiculo());
         logic.setField(QStringLiteral("placa"), QStringLiteral("ABC1234"));
-        std::optional<Logic::Query> query = logic.historicoVeiculo();
+        std::optional<db::Statement> query = logic.historicoVeiculo();
         QVERIFY(query);
         QSqlQuery byPlate = db::exec(query->sql, query->values);
         QVERIFY(byPlate.next());
