@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/ProductList.h"
+#include "items/ItemSearch.h"
 
 #include <optional>
 
@@ -37,7 +37,6 @@ public:
     explicit PrecoFormaPgtoLogic(Forma forma, QObject* parent = nullptr);
 
     const Forma& forma() const { return m_forma; }
-    Statement statement() const override;
 
     struct Escolha {
         qlonglong codprod;
@@ -50,6 +49,9 @@ public:
     // standard price; without a discount for the means they keep that price. Nothing
     // when the product is gone. Throws db::Error.
     static std::optional<double> precoPara(qlonglong codprod, const QString& tipo);
+
+protected:
+    db::Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
 
 private:
     Forma m_forma;

@@ -10,7 +10,7 @@ TfrmLocalizarVeiculo::TfrmLocalizarVeiculo(orders::OsEditorLogic& editor, QWidge
       m_logic(editor, this) {
     setObjectName(QStringLiteral("frmLocalizarVeiculo"));
     setLogic(m_logic);
-    setEnterPicksAnywhere(true);
+    setChoice(Choice::Anywhere);
     QHeaderView* header = grid()->horizontalHeader();
     header->resizeSection(0, 90);
     header->resizeSection(1, 180);
@@ -19,7 +19,7 @@ TfrmLocalizarVeiculo::TfrmLocalizarVeiculo(orders::OsEditorLogic& editor, QWidge
     grid()->setMinimumSize(740, 300);
 }
 
-bool TfrmLocalizarVeiculo::pick(int row) {
+bool TfrmLocalizarVeiculo::choose(int row) {
     return m_logic.pick(row);
 }
 

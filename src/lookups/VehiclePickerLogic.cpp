@@ -6,18 +6,18 @@
 namespace lookups {
 
 VehiclePickerLogic::VehiclePickerLogic(orders::OsEditorLogic& editor, QObject* parent)
-    : SearchLogic({{QStringLiteral("PLACA"), QStringLiteral("placa")},
-                   {QStringLiteral("CHASSI"), QStringLiteral("numchassi")},
-                   {QStringLiteral("MARCA"), QStringLiteral("marca")},
-                   {QStringLiteral("MODELO"), QStringLiteral("modelo")},
-                   {QStringLiteral("ANO"), QStringLiteral("ano")}},
-                  0, parent),
+    : ui::SearchList({{QStringLiteral("PLACA"), QStringLiteral("placa")},
+                      {QStringLiteral("CHASSI"), QStringLiteral("numchassi")},
+                      {QStringLiteral("MARCA"), QStringLiteral("marca")},
+                      {QStringLiteral("MODELO"), QStringLiteral("modelo")},
+                      {QStringLiteral("ANO"), QStringLiteral("ano")}},
+                     0, parent),
       m_editor(editor), m_codcli(ui::SoNumeros(editor.codCliText()).toLongLong()) {
     search(QString());
     m_filtered = true;
 }
 
-Statement VehiclePickerLogic::pageStatement(const QString& text, const QSqlRecord*) const {
+db::Statement VehiclePickerLogic::pageStatement(const QString& text, const QSqlRecord*) const {
     // One customer's orders through the customer index: no pages.
     if (!m_filtered)
         return {orders::OsEditorLogic::vehiclesStatement(), {m_codcli}};
