@@ -77,10 +77,10 @@ QString rowsOf(const QString& sql, const QVariantList& values) {
 
 // Searches and waits as the window would: until the first rows are shown, or until the
 // count is in too.
-QString searchList(lookups::SearchLogic& list, const QString& text, bool withCount = true) {
+QString searchList(ui::SearchList& list, const QString& text, bool withCount = true) {
     bool shown = false;
     const QMetaObject::Connection connection =
-        QObject::connect(&list, &lookups::SearchLogic::searched, [&shown] { shown = true; });
+        QObject::connect(&list, &ui::SearchList::listed, [&shown] { shown = true; });
     list.search(text);
     while (withCount ? list.isBusy() : !shown)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -89,7 +89,7 @@ QString searchList(lookups::SearchLogic& list, const QString& text, bool withCou
     return withCount && list.count() >= 0 ? rows + QStringLiteral(" of ") + number(list.count()) : rows;
 }
 
-void settle(lookups::SearchLogic& list) {
+void settle(ui::SearchList& list) {
     while (list.isBusy())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

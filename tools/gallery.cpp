@@ -25,6 +25,7 @@
 #include "orders/OsEditorLogic.h"
 #include "orders/TfrmOsParticular.h"
 #include "ui/DialogInteraction.h"
+#include "ui/SearchList.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -65,7 +66,7 @@ struct Context {
 using Factory = std::function<std::unique_ptr<QWidget>(const Context&)>;
 
 // Product lists arrive from a connection of their own: the picture waits for them.
-void waitForList(const items::ProductList& list) {
+void waitForList(const ui::SearchList& list) {
     QElapsedTimer timer;
     timer.start();
     while (list.isBusy() && timer.elapsed() < 10000) {

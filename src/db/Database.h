@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Statement.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -38,12 +40,6 @@ public:
 
 private:
     QString m_message;
-};
-
-// A statement and the values bound to its '?' in order.
-struct Statement {
-    QString sql;
-    QVariantList values;
 };
 
 // Runs one statement with bound values (positional '?'); throws Error on failure.

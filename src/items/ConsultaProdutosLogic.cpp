@@ -31,7 +31,7 @@ const FiltroInfo& info(ConsultaProdutosLogic::Filtro filtro) {
 }
 } // namespace
 
-ConsultaProdutosLogic::ConsultaProdutosLogic(QObject* parent) : ProductList(parent) {}
+ConsultaProdutosLogic::ConsultaProdutosLogic(QObject* parent) : ui::SearchList({}, 0, parent) {}
 
 QString ConsultaProdutosLogic::legenda(Filtro filtro) {
     return QString::fromUtf8(info(filtro).legenda);
@@ -47,25 +47,15 @@ QString ConsultaProdutosLogic::coluna(Filtro filtro) {
 
 void ConsultaProdutosLogic::setFiltro(Filtro filtro) {
     m_filtro = filtro;
-    m_texto.clear();
-    pesquisar();
-}
-
-void ConsultaProdutosLogic::setTexto(const QString& texto) {
-    m_texto = texto;
-    pesquisar();
+    search(QString());
 }
 
 void ConsultaProdutosLogic::setSomenteEstoque(bool somente) {
     m_somenteEstoque = somente;
-    pesquisar();
+    refresh();
 }
 
-void ConsultaProdutosLogic::pesquisar() {
-    run(statement());
-}
-
-Statement ConsultaProdutosLogic::statement() const {
+db::Statement ConsultaProdutosLogic::pageStatement(const QString& text, const QSqlRecord*) const {
     QString sql =
         QStringLiteral(
             "select cadprod.revenda, cadprod.referencia, cadprod.aplicacao, cadprod.codprod, "
@@ -79,7 +69,7 @@ Statement ConsultaProdutosLogic::statement() const {
         sql += QStringLiteral(" and cadprod.qtestoque>0");
     sql += QStringLiteral(" and cadprod.excluido='N' and cadprod.materiaprima='N' and cadprod.TabPreco='S'"
                           " order by cadprod.descricao");
-    return {sql, {likeText(m_texto)}};
+    return {sql, {text}};
 }
 
 QString ConsultaProdutosLogic::quantidade() const {
@@ -90,8 +80,7 @@ Qt::SortOrder ConsultaProdutosLogic::ordenarPor(const QString& campo) {
     const bool again = campo == m_campoOrdem && m_ordem == Qt::AscendingOrder;
     m_campoOrdem = campo;
     m_ordem = again ? Qt::DescendingOrder : Qt::AscendingOrder;
-    arrange(mutableRows());
-    Q_EMIT listed();
+    rearrange();
     return m_ordem;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/ProductList.h"
+#include "items/ItemSearch.h"
 
 #include <QSqlRecord>
 
@@ -8,7 +8,7 @@ namespace items {
 
 // "Consulta de Produtos" without its widgets: the filters, the list in the order the
 // user clicked, the painting of the rows and the shortage report.
-class ConsultaProdutosLogic : public ProductList {
+class ConsultaProdutosLogic : public ui::SearchList {
     Q_OBJECT
 public:
     // "Filtros:", in the order the radio group shows them.
@@ -21,15 +21,11 @@ public:
     static QString coluna(Filtro filtro);  // the column searched
 
     Filtro filtro() const { return m_filtro; }
-    const QString& texto() const { return m_texto; }
     bool somenteEstoque() const { return m_somenteEstoque; }
 
     // Each change searches again; a new filter also empties the text.
     void setFiltro(Filtro filtro);
-    void setTexto(const QString& texto);
     void setSomenteEstoque(bool somente);
-    void pesquisar();
-    Statement statement() const;
 
     // "QUANTIDADE:", at least two digits.
     QString quantidade() const;
@@ -48,11 +44,11 @@ public:
     static bool informarFalta(const QSqlRecord& produto, const QString& quantidade);
 
 protected:
+    db::Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
     void arrange(QList<QSqlRecord>& rows) override;
 
 private:
     Filtro m_filtro = Filtro::Descricao;
-    QString m_texto;
     bool m_somenteEstoque = false;
     QString m_campoOrdem; // empty: as the statement orders them
     Qt::SortOrder m_ordem = Qt::AscendingOrder;

@@ -2,13 +2,11 @@
 
 #include "ui/LetterCase.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,7 +16,7 @@ namespace items {
 
 ItemSearchWindow::ItemSearchWindow(std::unique_ptr<ItemSearch> search,
                                    const QList<ProductGrid::Column>& columns, QWidget* parent)
-    : TfrmModelo(parent), m_search(std::move(search)) {
+    : ui::SearchWindow(parent), m_search(std::move(search)) {
     m_sair = addButton(QStringLiteral("Sair [ESC]"));
     m_sair->setMinimumHeight(34);
     connect(m_sair, &QPushButton::clicked, this, [this] { closeWindow(QDialog::Rejected); });
@@ -35,7 +33,7 @@ ItemSearchWindow::ItemSearchWindow(std::unique_ptr<ItemSearch> search,
     produtoLabel->setBuddy(m_edit);
     m_edit->setAccessibleName(produtoLabel->text());
     ui::convertAsTyped(m_edit, ui::LetterCase::Upper,
-                       [this](const QString& upper) { m_search->setTexto(upper); });
+                       [this](const QString& upper) { m_search->search(upper); });
     m_searchRow->addWidget(produtoLabel, 0, 0);
     m_searchRow->addWidget(m_edit, 1, 0);
 
@@ -59,39 +57,18 @@ ItemSearchWindow::ItemSearchWindow(std::unique_ptr<ItemSearch> search,
     m_searchRow->addWidget(m_estoque, 1, 2);
     m_searchRow->setColumnStretch(4, 1);
 
-    m_grid = new ProductGrid(columns, &itemSearchStyle, contentPanel());
+    m_grid = new ProductGrid(m_search->model(), columns, &itemSearchStyle, contentPanel());
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setAccessibleName(QStringLiteral("Produtos"));
     m_grid->setMinimumSize(780, 420);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     content->addWidget(m_grid, 1);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { choose(); });
 
-    connect(m_search.get(), &ProductList::listed, this, [this] { m_grid->setRows(m_search->rows()); });
-    m_search->pesquisar();
+    attach(m_edit, m_grid, *m_search);
+    m_search->refresh();
     m_edit->setFocus();
 }
 
 ItemSearchWindow::~ItemSearchWindow() = default;
-
-bool ItemSearchWindow::windowKey(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Down && QApplication::focusWidget() == m_edit) {
-        m_grid->setFocus();
-        return true;
-    }
-    return false;
-}
-
-bool ItemSearchWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Enter on the grid chooses instead of moving on to the next control.
-    if (event->type() == QEvent::KeyPress && watched == m_grid && ui::isFirstKeyReceiver(watched, this)) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            choose();
-            return true;
-        }
-    }
-    return TfrmModelo::eventFilter(watched, event);
-}
 
 } // namespace items

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "items/ProductGrid.h"
-#include "ui/TfrmModelo.h"
+#include "ui/SearchWindow.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ namespace items {
 
 // The layout both item searches share: the search text, "TIPO DE PRODUTO", "SOMENTE
 // COM ESTOQUE", "Sair [ESC]" and the grid; a double click or Enter on a row chooses it.
-class ItemSearchWindow : public ui::TfrmModelo {
+class ItemSearchWindow : public ui::SearchWindow {
     Q_OBJECT
 public:
     QLineEdit* searchEdit() const { return m_edit; }
@@ -32,10 +32,6 @@ protected:
     ItemSearch& search() const { return *m_search; }
     // Where a window adds its own controls beside the search row.
     QGridLayout* searchRow() const { return m_searchRow; }
-    virtual void choose() = 0;
-
-    bool windowKey(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::unique_ptr<ItemSearch> m_search;

@@ -41,7 +41,7 @@ const QList<PrecoFormaPgtoLogic::Coluna>& PrecoFormaPgtoLogic::colunasDePreco() 
 PrecoFormaPgtoLogic::PrecoFormaPgtoLogic(Forma forma, QObject* parent)
     : ItemSearch(parent), m_forma(std::move(forma)) {}
 
-Statement PrecoFormaPgtoLogic::statement() const {
+db::Statement PrecoFormaPgtoLogic::pageStatement(const QString& text, const QSqlRecord*) const {
     QString select =
         QStringLiteral("select cadprod.codprod CODIGO, cadprod.Referencia, cadprod.descricao DESCRICAO,"
                        " cadprod.und, cadprod.qtestoque, cadmarcas.marca, %1 PRECO, cadprod.revenda")
@@ -56,7 +56,7 @@ Statement PrecoFormaPgtoLogic::statement() const {
                       .arg(kBase, alias, c.campo);
         joins += QStringLiteral(" left join caddesconto %1 on %1.tipo='%2'").arg(alias, c.tipo);
     }
-    Statement statement = searchedIn(select + joins);
+    db::Statement statement = searchedIn(select + joins, text);
     statement.sql += QStringLiteral(" and cadprod.excluido='N' order by cadprod.descricao");
     return statement;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Money.h"
-#include "items/ProductList.h"
+#include "items/ItemSearch.h"
 
 #include <optional>
 
@@ -38,7 +38,6 @@ public:
     explicit PrecoFormaPgtoLogic(Forma forma, QObject* parent = nullptr);
 
     const Forma& forma() const { return m_forma; }
-    Statement statement() const override;
 
     struct Escolha {
         qlonglong codprod;
@@ -51,6 +50,9 @@ public:
     // standard price; without a discount for the means they keep that price. Nothing
     // when the product is gone. Throws db::Error.
     static std::optional<core::Money> precoPara(qlonglong codprod, const QString& tipo);
+
+protected:
+    db::Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
 
 private:
     Forma m_forma;

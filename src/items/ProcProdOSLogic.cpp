@@ -2,10 +2,11 @@
 
 namespace items {
 
-Statement ProcProdOSLogic::statement() const {
-    Statement statement = searchedIn(QStringLiteral(
-        "select cadprod.codprod, cadprod.codfabricante, cadprod.descricao, cadprod.qtestoque, cadprod.punit,"
-        " cadprod.revenda from cadprod"));
+db::Statement ProcProdOSLogic::pageStatement(const QString& text, const QSqlRecord*) const {
+    db::Statement statement = searchedIn(
+        QStringLiteral("select cadprod.codprod, cadprod.codfabricante, cadprod.descricao, cadprod.qtestoque,"
+                       " cadprod.punit, cadprod.revenda from cadprod"),
+        text);
     statement.sql += QStringLiteral(" and cadprod.excluido='N' order by cadprod.descricao");
     return statement;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/ProductList.h"
+#include "items/ItemSearch.h"
 
 #include <optional>
 
@@ -13,9 +13,11 @@ class ProcProdOSLogic : public ItemSearch {
 public:
     using ItemSearch::ItemSearch;
 
-    Statement statement() const override;
     // The code of a listed row; nothing when the row is not there.
     std::optional<qlonglong> escolha(int row) const;
+
+protected:
+    db::Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
 };
 
 } // namespace items

@@ -1,6 +1,7 @@
 #include "items/ProductGrid.h"
 
 #include "ui/Interaction.h"
+#include "ui/SearchWindow.h"
 #include "ui/TextHelpers.h"
 
 #include <QHeaderView>
@@ -10,59 +11,19 @@
 
 namespace items {
 
-class ProductGrid::Model : public QAbstractTableModel {
-public:
-    Model(QList<Column> columns, QObject* parent)
-        : QAbstractTableModel(parent), m_columns(std::move(columns)) {}
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(m_rows.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(m_columns.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid())
-            return {};
-        const Column& column = m_columns.at(index.column());
-        if (role == Qt::TextAlignmentRole)
-            return column.format == Format::Text ? int(Qt::AlignLeft | Qt::AlignVCenter)
-                                                 : int(Qt::AlignRight | Qt::AlignVCenter);
-        if (role != Qt::DisplayRole)
-            return {};
-        const QVariant value = m_rows.at(index.row()).value(column.field);
-        if (value.isNull() || column.format == Format::Text)
-            return value.toString();
-        return ui::FormataNumero(value.toDouble());
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return m_columns.at(section).title;
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-    void setRows(const QList<QSqlRecord>& rows) {
-        beginResetModel();
-        m_rows = rows;
-        endResetModel();
-    }
-
-    QList<Column> m_columns;
-    QList<QSqlRecord> m_rows;
-};
-
 namespace {
 class StyleDelegate : public QStyledItemDelegate {
 public:
-    StyleDelegate(ProductGrid::StyleRule rule, const QList<QSqlRecord>& rows, QObject* parent)
-        : QStyledItemDelegate(parent), m_rule(std::move(rule)), m_rows(rows) {}
+    StyleDelegate(ProductGrid::StyleRule rule, const ui::SearchModel* model, QObject* parent)
+        : QStyledItemDelegate(parent), m_rule(std::move(rule)), m_model(model) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (!m_rule || index.row() >= m_rows.size())
+        if (!m_rule || index.row() >= m_model->rowCount())
             return;
         const bool selected = option->state & QStyle::State_Selected;
-        const RowStyle style = m_rule(m_rows.at(index.row()), selected);
+        const RowStyle style = m_rule(m_model->record(index.row()), selected);
         if (style.background != Qt::transparent) {
             option->backgroundBrush = QColor(style.background);
             option->palette.setColor(QPalette::Highlight, QColor(style.background));
@@ -78,28 +39,17 @@ protected:
 
 private:
     ProductGrid::StyleRule m_rule;
-    const QList<QSqlRecord>& m_rows;
+    const ui::SearchModel* m_model;
 };
 } // namespace
 
-ProductGrid::ProductGrid(QList<Column> columns, StyleRule style, QWidget* parent)
-    : QTableView(parent), m_model(new Model(std::move(columns), this)) {
+ProductGrid::ProductGrid(ui::SearchModel* model, QList<Column> columns, StyleRule style, QWidget* parent)
+    : QTableView(parent), m_model(model) {
+    m_model->setColumns(std::move(columns));
     setModel(m_model);
-    setItemDelegate(new StyleDelegate(std::move(style), m_model->m_rows, this));
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setTabKeyNavigation(false);
+    setItemDelegate(new StyleDelegate(std::move(style), m_model, this));
+    ui::setUpSearchGrid(this);
     setWordWrap(false);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    horizontalHeader()->setHighlightSections(false);
-}
-
-void ProductGrid::setRows(const QList<QSqlRecord>& rows) {
-    m_model->setRows(rows);
-    if (!rows.isEmpty())
-        setCurrentIndex(m_model->index(0, 0));
 }
 
 int ProductGrid::currentRow() const {
@@ -107,15 +57,11 @@ int ProductGrid::currentRow() const {
 }
 
 int ProductGrid::columnOf(const QString& field) const {
-    for (int i = 0; i < m_model->m_columns.size(); ++i) {
-        if (m_model->m_columns.at(i).field.compare(field, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return m_model->columnOf(field);
 }
 
 const ProductGrid::Column& ProductGrid::column(int index) const {
-    return m_model->m_columns.at(index);
+    return m_model->column(index);
 }
 
 QString ProductGrid::cellText(int row, int column) const {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "items/ProductList.h"
+#include "items/ItemSearch.h"
 
-#include <QAbstractTableModel>
 #include <QTableView>
 #include <functional>
 
@@ -11,22 +10,17 @@ class QKeyEvent;
 
 namespace items {
 
-// A read-only grid over a product list's rows, painted row by row by a style rule.
+// A read-only grid over an item search's rows, painted row by row by a style rule.
 class ProductGrid : public QTableView {
     Q_OBJECT
 public:
-    enum class Format { Text, Number, Money };
-    struct Column {
-        QString title;
-        QString field;
-        Format format = Format::Text;
-    };
+    using Format = ui::SearchColumn::Format;
+    using Column = ui::SearchColumn;
     using StyleRule = std::function<RowStyle(const QSqlRecord& row, bool selected)>;
 
-    ProductGrid(QList<Column> columns, StyleRule style, QWidget* parent = nullptr);
+    // Shows the list's model in these columns.
+    ProductGrid(ui::SearchModel* model, QList<Column> columns, StyleRule style, QWidget* parent = nullptr);
 
-    // Shows the rows and puts the cursor on the first, as a reopened list does.
-    void setRows(const QList<QSqlRecord>& rows);
     int currentRow() const;
     int columnOf(const QString& field) const;
     const Column& column(int index) const;
@@ -34,8 +28,7 @@ public:
     QString cellText(int row, int column) const;
 
 private:
-    class Model;
-    Model* m_model;
+    ui::SearchModel* m_model;
 };
 
 // A decimal field's key: digits, one comma (a point becomes it) and backspace; other

@@ -1,8 +1,7 @@
 #include "items/TfrmConsultaProdutos.h"
 
-#include "db/Database.h"
 #include "items/ProductGrid.h"
-#include "ui/Interaction.h"
+#include "ui/Guarded.h"
 #include "ui/LetterCase.h"
 #include "ui/TextHelpers.h"
 
@@ -46,18 +45,10 @@ QList<ProductGrid::Column> columns() {
         {QStringLiteral("MENOR PREÇO"), kMenorPreco, Format::Money},
     };
 }
-
-void guarded(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const db::Error& error) {
-        ui::showError(error.message());
-    }
-}
 } // namespace
 
 TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget* parent)
-    : TfrmModelo(parent), m_logic(std::make_unique<ConsultaProdutosLogic>()) {
+    : ui::SearchWindow(parent), m_logic(std::make_unique<ConsultaProdutosLogic>()) {
     setObjectName(QStringLiteral("frmConsultaProdutos"));
     setWindowTitle(QStringLiteral("Consulta de Produtos"));
     // The base window keeps its size to its contents; this one fills the screen.
@@ -72,8 +63,7 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget* parent)
     content->setContentsMargins(6, 6, 6, 6);
     content->addWidget(buildFilters());
 
-    QList<ProductGrid::Column> gridColumns = columns();
-    m_grid = new ProductGrid(gridColumns, &ConsultaProdutosLogic::estilo, contentPanel());
+    m_grid = new ProductGrid(m_logic->model(), columns(), &ConsultaProdutosLogic::estilo, contentPanel());
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setAccessibleName(QStringLiteral("Produtos"));
     for (const char* hidden : {"referencia", "ean13", "aplicacao", "vlmenorpreco"})
@@ -101,8 +91,12 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget* parent)
     m_painelFalta = buildShortagePanel();
     m_painelFalta->hide();
 
-    connect(m_logic.get(), &ConsultaProdutosLogic::listed, this, [this] { showList(); });
-    m_logic->pesquisar();
+    // It only shows: Enter and a double click choose nothing.
+    setChoice(Choice::None);
+    attach(m_edit, m_grid, *m_logic);
+    connect(m_logic.get(), &ConsultaProdutosLogic::listed, this,
+            [this] { m_quantidade->setText(m_logic->quantidade()); });
+    m_logic->refresh();
     m_edit->setFocus();
 }
 
@@ -124,7 +118,7 @@ QWidget* TfrmConsultaProdutos::buildFilters() {
     m_rotulo->setBuddy(m_edit);
     m_edit->setAccessibleName(m_rotulo->text());
     ui::convertAsTyped(m_edit, ui::LetterCase::Upper,
-                       [this](const QString& upper) { m_logic->setTexto(upper); });
+                       [this](const QString& upper) { m_logic->search(upper); });
     grid->addWidget(m_rotulo, 0, 0);
     grid->addWidget(m_edit, 1, 0);
 
@@ -226,18 +220,13 @@ QFrame* TfrmConsultaProdutos::buildShortagePanel() {
     return panel;
 }
 
-void TfrmConsultaProdutos::showList() {
-    m_grid->setRows(m_logic->rows());
-    m_quantidade->setText(m_logic->quantidade());
-}
-
 void TfrmConsultaProdutos::placeShortagePanel() {
     m_painelFalta->adjustSize();
     m_painelFalta->move((width() - m_painelFalta->width()) / 2, (height() - m_painelFalta->height()) / 2);
 }
 
 void TfrmConsultaProdutos::resizeEvent(QResizeEvent* event) {
-    TfrmModelo::resizeEvent(event);
+    ui::SearchWindow::resizeEvent(event);
     if (m_painelFalta && m_painelFalta->isVisible())
         placeShortagePanel();
 }
@@ -270,7 +259,7 @@ void TfrmConsultaProdutos::reportShortage() {
     if (!m_painelFalta->isVisible())
         return;
     bool reported = false;
-    guarded([this, &reported] {
+    ui::guarded([this, &reported] {
         reported = ConsultaProdutosLogic::informarFalta(m_produtoFalta, m_qtde->text());
     });
     if (reported) {
@@ -287,12 +276,9 @@ bool TfrmConsultaProdutos::windowKey(QKeyEvent* event) {
     case Qt::Key_F6:
         m_grid->setColumnHidden(m_grid->columnOf(kMenorPreco), event->key() == Qt::Key_F6);
         return true;
-    case Qt::Key_Down:
-        if (QApplication::focusWidget() != m_edit)
-            return false;
-        m_grid->setFocus();
-        return true;
     default:
+        if (ui::SearchWindow::windowKey(event))
+            return true;
         if (QApplication::focusWidget() == m_qtde)
             return filterDecimalKey(m_qtde, event);
         return false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "items/ConsultaProdutosLogic.h"
-#include "ui/TfrmModelo.h"
+#include "ui/SearchWindow.h"
 
 #include <QHash>
 #include <memory>
@@ -21,7 +21,7 @@ class ProductGrid;
 
 // "Consulta de Produtos": products and stock, opened maximised over any window with F7.
 // It only shows; a clerk can also report a product missing from stock.
-class TfrmConsultaProdutos : public ui::TfrmModelo {
+class TfrmConsultaProdutos : public ui::SearchWindow {
     Q_OBJECT
 public:
     explicit TfrmConsultaProdutos(QWidget* parent = nullptr);
@@ -49,7 +49,6 @@ protected:
 private:
     QWidget* buildFilters();
     QFrame* buildShortagePanel();
-    void showList();
     void openShortage();
     void closeShortage();
     void reportShortage();

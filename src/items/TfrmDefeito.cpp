@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "items/TfrmPrecoFormaPgto.h"
 #include "items/TfrmProcProdOS.h"
+#include "ui/Guarded.h"
 #include "ui/Interaction.h"
 #include "ui/TextHelpers.h"
 
@@ -27,6 +28,7 @@
 namespace items {
 
 using core::Money;
+using ui::guarded;
 
 namespace {
 
@@ -114,16 +116,6 @@ TfrmDefeito::~TfrmDefeito() = default;
 
 QPushButton* TfrmDefeito::button(const QString& caption) const {
     return qobject_cast<QPushButton*>(m_controls.value(caption));
-}
-
-void TfrmDefeito::guarded(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const db::Error& error) {
-        ui::showError(error.message());
-    } catch (const ui::Abort&) {
-        // The user has been told why.
-    }
 }
 
 QWidget* TfrmDefeito::buildHeader() {

@@ -49,7 +49,6 @@ private:
     void inserir();
     QSqlRecord currentLine() const;
     QString currentBox() const;
-    void guarded(const std::function<void()>& action);
 
     std::unique_ptr<DefeitoLogic> m_logic;
     QHash<QString, QWidget*> m_controls;

@@ -1,7 +1,6 @@
 #include "items/TfrmPrecoFormaPgto.h"
 
-#include "db/Database.h"
-#include "ui/Interaction.h"
+#include "ui/Guarded.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -52,19 +51,13 @@ TfrmPrecoFormaPgto::TfrmPrecoFormaPgto(PrecoFormaPgtoLogic::Forma forma, Escolha
     grid()->setMinimumWidth(1290);
 }
 
-void TfrmPrecoFormaPgto::choose() {
+bool TfrmPrecoFormaPgto::choose(int row) {
     std::optional<PrecoFormaPgtoLogic::Escolha> escolha;
-    try {
-        escolha = m_logic->escolher(grid()->currentRow());
-    } catch (const db::Error& error) {
-        ui::showError(error.message());
-        return;
-    }
-    if (!escolha)
-        return;
+    if (!ui::guarded([&] { escolha = m_logic->escolher(row); }) || !escolha)
+        return false;
     if (m_onChoice)
         m_onChoice(escolha->codprod, escolha->preco);
-    closeWindow();
+    return true;
 }
 
 } // namespace items

@@ -23,7 +23,7 @@ public:
     QLabel* paymentLabel() const { return m_moeda; }
 
 protected:
-    void choose() override;
+    bool choose(int row) override;
 
 private:
     PrecoFormaPgtoLogic* m_logic;

@@ -27,13 +27,13 @@ TfrmProcProdOS::TfrmProcProdOS(Escolha onChoice, QWidget* parent)
     grid()->setMinimumWidth(820);
 }
 
-void TfrmProcProdOS::choose() {
-    const std::optional<qlonglong> codprod = m_logic->escolha(grid()->currentRow());
+bool TfrmProcProdOS::choose(int row) {
+    const std::optional<qlonglong> codprod = m_logic->escolha(row);
     if (!codprod)
-        return;
+        return false;
     if (m_onChoice)
         m_onChoice(*codprod);
-    closeWindow();
+    return true;
 }
 
 } // namespace items

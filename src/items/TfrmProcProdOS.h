@@ -18,7 +18,7 @@ public:
     ProcProdOSLogic& logic() const { return *m_logic; }
 
 protected:
-    void choose() override;
+    bool choose(int row) override;
 
 private:
     ProcProdOSLogic* m_logic;

@@ -20,13 +20,13 @@ QVariantList conditionValues(const QString& text) {
 } // namespace
 
 ClientPickerLogic::ClientPickerLogic(orders::OrderEditor& editor, QObject* parent)
-    : SearchLogic({{QStringLiteral("CÓDIGO"), QStringLiteral("codcli")},
-                   {QStringLiteral("CLIENTE"), QStringLiteral("cliente")},
-                   {QStringLiteral("APELIDO"), QStringLiteral("apelido")},
-                   {QStringLiteral("FANTASIA"), QStringLiteral("fantasia")},
-                   {QStringLiteral("CNPJ"), QStringLiteral("cnpj")},
-                   {QStringLiteral("CPF"), QStringLiteral("cpf")}},
-                  kPageSize, parent),
+    : ui::SearchList({{QStringLiteral("CÓDIGO"), QStringLiteral("codcli")},
+                      {QStringLiteral("CLIENTE"), QStringLiteral("cliente")},
+                      {QStringLiteral("APELIDO"), QStringLiteral("apelido")},
+                      {QStringLiteral("FANTASIA"), QStringLiteral("fantasia")},
+                      {QStringLiteral("CNPJ"), QStringLiteral("cnpj")},
+                      {QStringLiteral("CPF"), QStringLiteral("cpf")}},
+                     kPageSize, parent),
       m_editor(editor) {
     m_editor.customerPickerOpened();
     search(QString());
@@ -36,16 +36,16 @@ QString ClientPickerLogic::quantidade(qlonglong count) {
     return QStringLiteral("QUANTIDADE: %1").arg(count, 2, 10, QLatin1Char('0'));
 }
 
-Statement ClientPickerLogic::pageStatement(const QString& text, const QSqlRecord* after) const {
+db::Statement ClientPickerLogic::pageStatement(const QString& text, const QSqlRecord* after) const {
     // The grid's columns only: the search index holds them all, so no page reads the table.
-    Statement page{
+    db::Statement page{
         QStringLiteral("select codcli, cliente, apelido, fantasia, cnpj, cpf from cadcliente where") +
             kCondition,
         conditionValues(text)};
     if (after) {
-        const Statement next =
-            rowsAfter(QStringLiteral("cliente"), QStringLiteral("codcli"),
-                      after->value(QStringLiteral("cliente")), after->value(QStringLiteral("codcli")));
+        const db::Statement next =
+            ui::rowsAfter(QStringLiteral("cliente"), QStringLiteral("codcli"),
+                          after->value(QStringLiteral("cliente")), after->value(QStringLiteral("codcli")));
         page.sql += next.sql;
         page.values += next.values;
     }
@@ -53,9 +53,9 @@ Statement ClientPickerLogic::pageStatement(const QString& text, const QSqlRecord
     return page;
 }
 
-std::optional<Statement> ClientPickerLogic::countStatement(const QString& text) const {
-    return Statement{QStringLiteral("select count(*) from cadcliente where") + kCondition,
-                     conditionValues(text)};
+std::optional<db::Statement> ClientPickerLogic::countStatement(const QString& text) const {
+    return db::Statement{QStringLiteral("select count(*) from cadcliente where") + kCondition,
+                         conditionValues(text)};
 }
 
 bool ClientPickerLogic::pick(int row) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lookups/SearchLogic.h"
+#include "ui/SearchList.h"
 
 namespace orders {
 class OrderEditor;
@@ -12,7 +12,7 @@ namespace lookups {
 // The service-order editor's customer picker: customers whose name, nickname, trade name
 // or documents contain the text, with their number, and the pick that loads one into the
 // editor's order.
-class ClientPickerLogic : public SearchLogic {
+class ClientPickerLogic : public ui::SearchList {
     Q_OBJECT
 public:
     // Creating the picker resets the editor's ProcuraPlaca and lists every customer.
@@ -28,8 +28,8 @@ public:
     static constexpr int kPageSize = 300;
 
 protected:
-    Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
-    std::optional<Statement> countStatement(const QString& text) const override;
+    db::Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
+    std::optional<db::Statement> countStatement(const QString& text) const override;
 
 private:
     orders::OrderEditor& m_editor;

@@ -11,14 +11,14 @@
 namespace lookups {
 
 CustomerVehicleSearchLogic::CustomerVehicleSearchLogic(orders::OrderEditor& editor, QObject* parent)
-    : SearchLogic({{QStringLiteral("CÓDIGO"), QStringLiteral("codcli")},
-                   {QStringLiteral("CLIENTE"), QStringLiteral("cliente")},
-                   {QStringLiteral("FANTASIA"), QStringLiteral("fantasia")},
-                   {QStringLiteral("CHASSI"), QStringLiteral("numchassi")},
-                   {QStringLiteral("PLACA"), QStringLiteral("placa")},
-                   {QStringLiteral("CPF"), QStringLiteral("cpf")},
-                   {QStringLiteral("CNPJ"), QStringLiteral("cnpj")}},
-                  kPageSize, parent),
+    : ui::SearchList({{QStringLiteral("CÓDIGO"), QStringLiteral("codcli")},
+                      {QStringLiteral("CLIENTE"), QStringLiteral("cliente")},
+                      {QStringLiteral("FANTASIA"), QStringLiteral("fantasia")},
+                      {QStringLiteral("CHASSI"), QStringLiteral("numchassi")},
+                      {QStringLiteral("PLACA"), QStringLiteral("placa")},
+                      {QStringLiteral("CPF"), QStringLiteral("cpf")},
+                      {QStringLiteral("CNPJ"), QStringLiteral("cnpj")}},
+                     kPageSize, parent),
       m_editor(editor) {
     search(QString());
     try {
@@ -29,20 +29,20 @@ CustomerVehicleSearchLogic::CustomerVehicleSearchLogic(orders::OrderEditor& edit
     }
 }
 
-Statement CustomerVehicleSearchLogic::pageStatement(const QString& text, const QSqlRecord* after) const {
+db::Statement CustomerVehicleSearchLogic::pageStatement(const QString& text, const QSqlRecord* after) const {
     // A page is a run of customers in name order, each with all of his vehicles: grouping
     // a million orders to sort them by name is never needed. A customer counts only with a
     // service order; the scalar subquery looks that up per customer, where an EXISTS would
     // be turned into a scan of every order.
-    Statement customers{
+    db::Statement customers{
         QStringLiteral("select codcli, cliente, fantasia, cnpj, cpf from cadcliente where (cliente like "
                        "concat('%', ?, '%') or fantasia like concat('%', ?, '%') or cpf like concat('%', ?, "
                        "'%') or cnpj like concat('%', ?, '%')) and codcli<>1"),
         QVariantList(4, text)};
     if (after) {
-        const Statement next =
-            rowsAfter(QStringLiteral("cliente"), QStringLiteral("codcli"),
-                      after->value(QStringLiteral("cliente")), after->value(QStringLiteral("codcli")));
+        const db::Statement next =
+            ui::rowsAfter(QStringLiteral("cliente"), QStringLiteral("codcli"),
+                          after->value(QStringLiteral("cliente")), after->value(QStringLiteral("codcli")));
         customers.sql += next.sql;
         customers.values += next.values;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lookups/SearchLogic.h"
+#include "ui/SearchList.h"
 
 namespace orders {
 class OrderEditor;
@@ -12,7 +12,7 @@ namespace lookups {
 // The editor's vehicle search: customers (never customer 1) with each vehicle of their
 // service orders; the pick loads customer and vehicle into the editor, starting a new
 // order first when the editor has none open.
-class CustomerVehicleSearchLogic : public SearchLogic {
+class CustomerVehicleSearchLogic : public ui::SearchList {
     Q_OBJECT
 public:
     explicit CustomerVehicleSearchLogic(orders::OrderEditor& editor, QObject* parent = nullptr);
@@ -36,7 +36,7 @@ Q_SIGNALS:
     void customerPickerRequested();
 
 protected:
-    Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
+    db::Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
     bool morePagesAfter(const QList<QSqlRecord>& page) const override;
 
 private:

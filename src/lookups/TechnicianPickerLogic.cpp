@@ -8,14 +8,14 @@
 namespace lookups {
 
 TechnicianPickerLogic::TechnicianPickerLogic(orders::OrderEditor& editor, QObject* parent)
-    : SearchLogic({{QStringLiteral("CÓDIGO"), QStringLiteral("codfunc")},
-                   {QStringLiteral("NOME"), QStringLiteral("nome")}},
-                  0, parent),
+    : ui::SearchList({{QStringLiteral("CÓDIGO"), QStringLiteral("codfunc")},
+                      {QStringLiteral("NOME"), QStringLiteral("nome")}},
+                     0, parent),
       m_editor(editor) {
     search(QString());
 }
 
-Statement TechnicianPickerLogic::pageStatement(const QString& text, const QSqlRecord*) const {
+db::Statement TechnicianPickerLogic::pageStatement(const QString& text, const QSqlRecord*) const {
     // A workshop has a few dozen employees: one statement, no pages.
     return {QStringLiteral("select * from cadfunc where nome like concat(?, '%') and recebecomissao='S' "
                            "order by nome"),

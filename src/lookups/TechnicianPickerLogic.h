@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lookups/SearchLogic.h"
+#include "ui/SearchList.h"
 
 namespace orders {
 class OrderEditor;
@@ -11,7 +11,7 @@ namespace lookups {
 
 // The service-order editor's employee picker: employees who earn commission whose name
 // starts with the text; the pick becomes the editor's technician.
-class TechnicianPickerLogic : public SearchLogic {
+class TechnicianPickerLogic : public ui::SearchList {
     Q_OBJECT
 public:
     explicit TechnicianPickerLogic(orders::OrderEditor& editor, QObject* parent = nullptr);
@@ -20,7 +20,7 @@ public:
     bool pick(int row);
 
 protected:
-    Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
+    db::Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
 
 private:
     orders::OrderEditor& m_editor;

@@ -12,7 +12,7 @@ TfrmBuscaClienteChassi::TfrmBuscaClienteChassi(orders::OrderEditor& editor, QWid
       m_logic(editor, this) {
     setObjectName(QStringLiteral("frmBuscaClienteChassi"));
     setLogic(m_logic);
-    const LookupModel* model = m_logic.model();
+    const ui::SearchModel* model = m_logic.model();
     grid()->setColumnHidden(model->columnOf(QStringLiteral("numchassi")), !m_logic.usaChassi());
     grid()->setColumnHidden(model->columnOf(QStringLiteral("placa")), m_logic.usaChassi());
     QHeaderView* header = grid()->horizontalHeader();
@@ -29,7 +29,7 @@ TfrmBuscaClienteChassi::TfrmBuscaClienteChassi(orders::OrderEditor& editor, QWid
     });
 }
 
-bool TfrmBuscaClienteChassi::pick(int row) {
+bool TfrmBuscaClienteChassi::choose(int row) {
     return m_logic.pick(row);
 }
 

@@ -14,7 +14,7 @@ public:
     CustomerVehicleSearchLogic& logic() { return m_logic; }
 
 protected:
-    bool pick(int row) override;
+    bool choose(int row) override;
 
 private:
     orders::OrderEditor& m_editor;

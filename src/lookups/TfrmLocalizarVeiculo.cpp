@@ -13,7 +13,7 @@ TfrmLocalizarVeiculo::TfrmLocalizarVeiculo(orders::OrderEditor& editor, QWidget*
       m_logic(editor.order(), this) {
     setObjectName(QStringLiteral("frmLocalizarVeiculo"));
     setLogic(m_logic);
-    setEnterPicksAnywhere(true);
+    setChoice(Choice::Anywhere);
     QHeaderView* header = grid()->horizontalHeader();
     header->resizeSection(0, 90);
     header->resizeSection(1, 180);
@@ -22,7 +22,7 @@ TfrmLocalizarVeiculo::TfrmLocalizarVeiculo(orders::OrderEditor& editor, QWidget*
     grid()->setMinimumSize(740, 300);
 }
 
-bool TfrmLocalizarVeiculo::pick(int row) {
+bool TfrmLocalizarVeiculo::choose(int row) {
     return m_logic.pick(row);
 }
 

@@ -14,7 +14,7 @@ public:
     VehiclePickerLogic& logic() { return m_logic; }
 
 protected:
-    bool pick(int row) override;
+    bool choose(int row) override;
 
 private:
     VehiclePickerLogic m_logic;

@@ -14,7 +14,7 @@ TfrmPesquisaTecnicoOS::TfrmPesquisaTecnicoOS(orders::OrderEditor& editor, QWidge
     grid()->horizontalHeader()->resizeSection(0, 80);
 }
 
-bool TfrmPesquisaTecnicoOS::pick(int row) {
+bool TfrmPesquisaTecnicoOS::choose(int row) {
     return m_logic.pick(row);
 }
 

@@ -14,7 +14,7 @@ public:
     TechnicianPickerLogic& logic() { return m_logic; }
 
 protected:
-    bool pick(int row) override;
+    bool choose(int row) override;
 
 private:
     TechnicianPickerLogic m_logic;

@@ -18,7 +18,7 @@ TfrmProcuraClienteOSParticular::TfrmProcuraClienteOSParticular(orders::OrderEdit
     bold.setBold(true);
     m_count->setFont(bold);
     contentLayout()->addWidget(m_count);
-    connect(&m_logic, &SearchLogic::countChanged, this,
+    connect(&m_logic, &ui::SearchList::countChanged, this,
             [this](qlonglong count) { m_count->setText(ClientPickerLogic::quantidade(count)); });
 
     QHeaderView* header = grid()->horizontalHeader();
@@ -30,7 +30,7 @@ TfrmProcuraClienteOSParticular::TfrmProcuraClienteOSParticular(orders::OrderEdit
     grid()->setMinimumWidth(900);
 }
 
-bool TfrmProcuraClienteOSParticular::pick(int row) {
+bool TfrmProcuraClienteOSParticular::choose(int row) {
     return m_logic.pick(row);
 }
 

@@ -15,7 +15,7 @@ public:
     QLabel* countLabel() const { return m_count; }
 
 protected:
-    bool pick(int row) override;
+    bool choose(int row) override;
 
 private:
     ClientPickerLogic m_logic;

@@ -7,18 +7,18 @@
 namespace lookups {
 
 VehiclePickerLogic::VehiclePickerLogic(orders::ServiceOrder& order, QObject* parent)
-    : SearchLogic({{QStringLiteral("PLACA"), QStringLiteral("placa")},
-                   {QStringLiteral("CHASSI"), QStringLiteral("numchassi")},
-                   {QStringLiteral("MARCA"), QStringLiteral("marca")},
-                   {QStringLiteral("MODELO"), QStringLiteral("modelo")},
-                   {QStringLiteral("ANO"), QStringLiteral("ano")}},
-                  0, parent),
+    : ui::SearchList({{QStringLiteral("PLACA"), QStringLiteral("placa")},
+                      {QStringLiteral("CHASSI"), QStringLiteral("numchassi")},
+                      {QStringLiteral("MARCA"), QStringLiteral("marca")},
+                      {QStringLiteral("MODELO"), QStringLiteral("modelo")},
+                      {QStringLiteral("ANO"), QStringLiteral("ano")}},
+                     0, parent),
       m_order(order), m_codcli(order.customerCode()) {
     search(QString());
     m_filtered = true;
 }
 
-Statement VehiclePickerLogic::pageStatement(const QString& text, const QSqlRecord*) const {
+db::Statement VehiclePickerLogic::pageStatement(const QString& text, const QSqlRecord*) const {
     // One customer's orders through the customer index: no pages.
     if (!m_filtered)
         return {orders::ServiceOrder::vehiclesStatement(), {m_codcli}};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lookups/SearchLogic.h"
+#include "ui/SearchList.h"
 
 namespace orders {
 class OrderEditor;
@@ -11,7 +11,7 @@ namespace lookups {
 
 // The vehicles of the editor's customer, narrowed by plate or chassis; the pick fills
 // the editor's vehicle.
-class VehiclePickerLogic : public SearchLogic {
+class VehiclePickerLogic : public ui::SearchList {
     Q_OBJECT
 public:
     // Opens with the editor's own list of the customer's vehicles.
@@ -21,7 +21,7 @@ public:
     bool pick(int row);
 
 protected:
-    Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
+    db::Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
 
 private:
     orders::ServiceOrder& m_order;

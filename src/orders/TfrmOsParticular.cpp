@@ -5,6 +5,7 @@
 #include "db/Codes.h"
 #include "items/OrderDiscountWindow.h"
 #include "items/TfrmDefeito.h"
+#include "ui/Guarded.h"
 #include "ui/Interaction.h"
 #include "ui/LetterCase.h"
 #include "ui/TextHelpers.h"
@@ -35,6 +36,8 @@
 #include <QVBoxLayout>
 
 namespace orders {
+
+using ui::guarded;
 
 namespace {
 
@@ -256,16 +259,6 @@ QWidget* TfrmOsParticular::control(const QString& text) const {
 
 QPushButton* TfrmOsParticular::button(const QString& text) const {
     return qobject_cast<QPushButton*>(m_controls.value(text));
-}
-
-void TfrmOsParticular::guarded(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const db::Error& error) {
-        ui::showError(error.message());
-    } catch (const ui::Abort&) {
-        // The user has been told why.
-    }
 }
 
 QLineEdit* TfrmOsParticular::boundEdit(const QString& text, const QString& column, bool upper,

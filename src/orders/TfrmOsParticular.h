@@ -83,7 +83,6 @@ private:
     void hideSuggestions();
     void agendar();
     // Runs a user action; a database error reaches the user as the default error box.
-    void guarded(const std::function<void()>& action);
 
     std::unique_ptr<OsEditorLogic> m_logic;
     std::unique_ptr<db::AsyncQuery> m_suggestionQuery;

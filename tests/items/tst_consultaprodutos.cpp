@@ -89,16 +89,16 @@ private Q_SLOTS:
         QFETCH(QList<qlonglong>, expected);
         m_logic->setFiltro(filtro);
         m_logic->setSomenteEstoque(somenteEstoque);
-        m_logic->setTexto(texto);
+        m_logic->search(texto);
         QVERIFY(settled(*m_logic));
         QCOMPARE(codes(*m_logic), expected);
         QCOMPARE(m_ui->describe(), QString());
     }
 
     void newFilterEmptiesTheText() {
-        m_logic->setTexto(QStringLiteral("FREIO"));
+        m_logic->search(QStringLiteral("FREIO"));
         m_logic->setFiltro(Filtro::CodInterno);
-        QCOMPARE(m_logic->texto(), QString());
+        QCOMPARE(m_logic->text(), QString());
         QVERIFY(settled(*m_logic));
         QCOMPARE(codes(*m_logic).size(), 5);
     }
@@ -118,13 +118,13 @@ private Q_SLOTS:
                 QStringLiteral("insert into cadprod (descricao, revenda, codsecao, excluido, materiaprima, "
                                "TabPreco) values (concat('VELA ', ?), 'S', 1, 'N', 'N', 'S')"),
                 {i});
-        m_logic->setTexto(QStringLiteral("VELA"));
+        m_logic->search(QStringLiteral("VELA"));
         QVERIFY(settled(*m_logic));
         QCOMPARE(m_logic->quantidade(), expected);
     }
 
     void titleClicksToggleTheOrder() {
-        m_logic->pesquisar();
+        m_logic->refresh();
         QVERIFY(settled(*m_logic));
         QCOMPARE(m_logic->ordenarPor(QStringLiteral("codprod")), Qt::AscendingOrder);
         // Codes sort as numbers, not as text.
@@ -132,13 +132,13 @@ private Q_SLOTS:
         QCOMPARE(m_logic->ordenarPor(QStringLiteral("codprod")), Qt::DescendingOrder);
         QCOMPARE(codes(*m_logic), (QList<qlonglong>{120, 112, 12, 8, 7}));
         // A new list keeps the order the user chose.
-        m_logic->setTexto(QStringLiteral("FREIO"));
+        m_logic->search(QStringLiteral("FREIO"));
         QVERIFY(settled(*m_logic));
         QCOMPARE(codes(*m_logic), (QList<qlonglong>{112, 12}));
         QCOMPARE(m_logic->ordenarPor(QStringLiteral("codprod")), Qt::AscendingOrder);
         QCOMPARE(codes(*m_logic), (QList<qlonglong>{12, 112}));
         // Another column starts ascending again; empty values come first.
-        m_logic->setTexto(QString());
+        m_logic->search(QString());
         QVERIFY(settled(*m_logic));
         m_logic->ordenarPor(QStringLiteral("codprod"));
         QCOMPARE(m_logic->ordenarPor(QStringLiteral("codfabricante")), Qt::AscendingOrder);
@@ -149,7 +149,7 @@ private Q_SLOTS:
         core::session().CODFILIAL = QStringLiteral("01");
         core::session().CODUSUARIO = QStringLiteral("7");
         core::session().USUARIO = QStringLiteral("O'HARA");
-        m_logic->setTexto(QStringLiteral("PASTILHA"));
+        m_logic->search(QStringLiteral("PASTILHA"));
         QVERIFY(settled(*m_logic));
         QVERIFY(ConsultaProdutosLogic::informarFalta(m_logic->rows().at(0), QStringLiteral("2,5")));
         const QString stored =
@@ -168,7 +168,7 @@ private Q_SLOTS:
     }
     void shortageNeedsAQuantity() {
         QFETCH(QString, quantidade);
-        m_logic->pesquisar();
+        m_logic->refresh();
         QVERIFY(settled(*m_logic));
         QVERIFY(!ConsultaProdutosLogic::informarFalta(m_logic->rows().at(0), quantidade));
         QCOMPARE(db::scalar(QStringLiteral("select count(*) from ruptura")).toInt(), 0);

@@ -74,7 +74,7 @@ private Q_SLOTS:
         QFETCH(qlonglong, codprod);
         QFETCH(QString, expected);
         PrecoFormaPgtoLogic logic({QStringLiteral("D"), QStringLiteral("DINHEIRO")});
-        logic.pesquisar();
+        logic.refresh();
         QVERIFY(settled(logic));
         const int row = rowOf(logic, codprod);
         QVERIFY(row >= 0);
@@ -103,7 +103,7 @@ private Q_SLOTS:
         PrecoFormaPgtoLogic logic({QStringLiteral("D"), QStringLiteral("DINHEIRO")});
         logic.setTipo(tipo);
         logic.setSomenteEstoque(somenteEstoque);
-        logic.setTexto(texto);
+        logic.search(texto);
         QVERIFY(settled(logic));
         QList<qlonglong> codes;
         for (const QSqlRecord& row : logic.rows())
@@ -128,7 +128,7 @@ private Q_SLOTS:
         QFETCH(qlonglong, codprod);
         QFETCH(QString, expected);
         PrecoFormaPgtoLogic logic({tipo, QString()});
-        logic.pesquisar();
+        logic.refresh();
         QVERIFY(settled(logic));
         const auto escolha = logic.escolher(rowOf(logic, codprod));
         QVERIFY(escolha);
@@ -139,7 +139,7 @@ private Q_SLOTS:
 
     void choiceWithoutRowsAsksForOne() {
         PrecoFormaPgtoLogic logic({QStringLiteral("D"), QStringLiteral("DINHEIRO")});
-        logic.setTexto(QStringLiteral("NADA DISSO"));
+        logic.search(QStringLiteral("NADA DISSO"));
         QVERIFY(settled(logic));
         QVERIFY(!logic.escolher(0));
         QCOMPARE(m_ui->describe(),

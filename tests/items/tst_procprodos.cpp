@@ -78,14 +78,14 @@ private Q_SLOTS:
         QFETCH(QList<qlonglong>, expected);
         m_logic->setTipo(tipo);
         m_logic->setSomenteEstoque(somenteEstoque);
-        m_logic->setTexto(texto);
+        m_logic->search(texto);
         QVERIFY(settled());
         QCOMPARE(codes(), expected);
         QCOMPARE(m_ui->describe(), QString());
     }
 
     void choiceIsTheRowsCode() {
-        m_logic->setTexto(QStringLiteral("FREIO"));
+        m_logic->search(QStringLiteral("FREIO"));
         QVERIFY(settled());
         QCOMPARE(codes(), (QList<qlonglong>{3, 1}));
         QCOMPARE(m_logic->escolha(1), std::optional<qlonglong>(1));

@@ -4,8 +4,8 @@
 
 #include "core/Session.h"
 #include "db/Database.h"
-#include "lookups/SearchLogic.h"
 #include "orders/OsEditorLogic.h"
+#include "ui/SearchList.h"
 
 #include <QDeadlineTimer>
 #include <QStringList>
@@ -46,21 +46,21 @@ inline void loadWorkshop() {
 }
 
 // Waits until the list's rows (and count) have arrived.
-inline bool settled(const lookups::SearchLogic& logic) {
+inline bool settled(const ui::SearchList& logic) {
     QDeadlineTimer deadline(10000);
     while (logic.isBusy() && !deadline.hasExpired())
         QTest::qWait(5);
     return !logic.isBusy();
 }
 
-inline QStringList column(lookups::SearchLogic& logic, const QString& field) {
+inline QStringList column(ui::SearchList& logic, const QString& field) {
     QStringList values;
     for (const QSqlRecord& row : logic.model()->records())
         values << row.value(field).toString();
     return values;
 }
 
-inline int rowOf(lookups::SearchLogic& logic, const QString& field, const QString& value) {
+inline int rowOf(ui::SearchList& logic, const QString& field, const QString& value) {
     return int(column(logic, field).indexOf(value));
 }
 

@@ -30,7 +30,7 @@ QStringList codes(const QString& sql, const QVariantList& values) {
 }
 
 // Reads every page of the list.
-bool readAll(lookups::SearchLogic& logic) {
+bool readAll(ui::SearchList& logic) {
     while (logic.hasMore()) {
         logic.fetchMore();
         if (!settled(logic))
@@ -74,7 +74,7 @@ private Q_SLOTS:
         editor.setProcuraPlaca(1);
         lookups::ClientPickerLogic picker(editor);
         QCOMPARE(editor.ProcuraPlaca(), 0);
-        QSignalSpy counted(&picker, &lookups::SearchLogic::countChanged);
+        QSignalSpy counted(&picker, &ui::SearchList::countChanged);
         QVERIFY(settled(picker));
         // Names in order, the customer without a name first.
         QCOMPARE(column(picker, QStringLiteral("codcli")), (QStringList{"13", "10", "14", "11", "1", "12"}));
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QFETCH(QString, table);
         QFETCH(int, rows);
         Editor& editor = editingEditor();
-        std::unique_ptr<lookups::SearchLogic> list;
+        std::unique_ptr<ui::SearchList> list;
         if (table == QLatin1String("cadfunc"))
             list = std::make_unique<lookups::TechnicianPickerLogic>(editor);
         else

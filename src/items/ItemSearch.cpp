@@ -1,14 +1,8 @@
-#include "items/ProductList.h"
+#include "items/ItemSearch.h"
 
-#include "db/AsyncQuery.h"
 #include "db/Codes.h"
-#include "ui/Interaction.h"
 
 namespace items {
-
-QString likeText(const QString& text) {
-    return text.isNull() ? QStringLiteral("") : text;
-}
 
 QString filtroTipo(TipoProduto tipo) {
     switch (tipo) {
@@ -37,43 +31,19 @@ RowStyle itemSearchStyle(const QSqlRecord& row, bool selected) {
     return style;
 }
 
-ProductList::ProductList(QObject* parent) : QObject(parent), m_query(std::make_unique<db::AsyncQuery>()) {
-    connect(m_query.get(), &db::AsyncQuery::finished, this, [this](const QList<QSqlRecord>& rows) {
-        m_rows = rows;
-        arrange(m_rows);
-        Q_EMIT listed();
-    });
-    connect(m_query.get(), &db::AsyncQuery::failed, this, [](const QString& error) { ui::showError(error); });
-}
-
-ProductList::~ProductList() = default;
-
-bool ProductList::isBusy() const {
-    return m_query->isBusy();
-}
-
-void ProductList::run(const Statement& statement) {
-    m_query->run(statement.sql, statement.values);
-}
-
-void ProductList::arrange(QList<QSqlRecord>&) {}
-
-void ItemSearch::setTexto(const QString& texto) {
-    m_texto = texto;
-    pesquisar();
-}
+ItemSearch::ItemSearch(QObject* parent) : ui::SearchList({}, 0, parent) {}
 
 void ItemSearch::setTipo(TipoProduto tipo) {
     m_tipo = tipo;
-    pesquisar();
+    refresh();
 }
 
 void ItemSearch::setSomenteEstoque(bool somente) {
     m_somenteEstoque = somente;
-    pesquisar();
+    refresh();
 }
 
-Statement ItemSearch::searchedIn(const QString& select) const {
+db::Statement ItemSearch::searchedIn(const QString& select, const QString& text) const {
     QString sql = select + QStringLiteral(" where (cadprod.descricao like concat('%', ?, '%')"
                                           " or cadprod.ean13 like concat('%', ?, '%')"
                                           " or cadprod.referencia like concat('%', ?, '%')"
@@ -81,8 +51,7 @@ Statement ItemSearch::searchedIn(const QString& select) const {
     sql += filtroTipo(m_tipo);
     if (m_somenteEstoque)
         sql += QStringLiteral(" and cadprod.qtestoque>0");
-    const QString texto = likeText(m_texto);
-    return {sql, {texto, texto, texto, texto}};
+    return {sql, {text, text, text, text}};
 }
 
 } // namespace items
