@@ -11,6 +11,7 @@
 namespace app {
 
 LoginResult LoginLogic::attempt(const QString& name, const QString& password) {
+    const db::Action action(QStringLiteral("Login"));
     LoginResult result;
     Session& s = session();
     s.QueryLogin = QSqlRecord();

@@ -1,6 +1,7 @@
 #include "app/StartupLogic.h"
 
 #include "app/Session.h"
+#include "db/ErrorLog.h"
 #include "ui/Interaction.h"
 
 #include <QDir>
@@ -29,6 +30,8 @@ QString StartupLogic::firstLine(const QString& path) {
 }
 
 bool StartupLogic::run() {
+    db::setErrorLog(m_settings.bkpFolder + QStringLiteral("retifix-erros.log"));
+    const db::Action action(QStringLiteral("Iniciar"));
     const QDir folder(m_programFolder);
     const QString banco = folder.filePath(QStringLiteral("banco.txt"));
     if (QFile::exists(banco))
@@ -74,6 +77,7 @@ bool StartupLogic::connect() {
             afterConnect();
             return true;
         } catch (const db::Error&) {
+            // The upgrade failed (the log has why): the next password gets its turn.
             db::close();
         }
     }

@@ -215,6 +215,7 @@ void DefeitoLogic::carregaProduto(const QString& codigo) {
                                    {ui::SoNumeros(codigo).toLongLong()});
         qryProduto = query.next() ? query.record() : QSqlRecord();
     } catch (const db::Error&) {
+        // A product that can't be read counts as not found, as the window always did.
         qryProduto = QSqlRecord();
     }
 }
@@ -257,6 +258,7 @@ std::optional<DefeitoLogic::Linha> DefeitoLogic::valorDaLinha(double quantidade,
 
 void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
                            const QVariant& linhaSelecionada) {
+    const db::Action action(QStringLiteral("Inserir item do defeito"));
     if (!tblProblema.isLoaded()) {
         ui::interaction().message(
             kAtencao,
@@ -271,6 +273,7 @@ void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
     try {
         m_editor.tblPedido.post();
     } catch (const db::Error&) {
+        // Storing the order row first is best effort: its failure never stopped an item (the log has it).
     }
     m_editor.TestaInventario(codprod); // throws ui::Abort
     const double qt = quantidade.trimmed().isEmpty() ? 1.0 : number(quantidade);

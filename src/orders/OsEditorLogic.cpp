@@ -1,6 +1,7 @@
 #include "orders/OsEditorLogic.h"
 
 #include "app/Session.h"
+#include "db/Clock.h"
 #include "db/Codes.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
@@ -171,6 +172,7 @@ void OsEditorLogic::postIgnoringErrors() {
 }
 
 void OsEditorLogic::novo() {
+    const db::Action action(QStringLiteral("Nova OS"));
     Novo = 1;
     EstouEditando = false;
     for (const char* statement :
@@ -186,7 +188,7 @@ void OsEditorLogic::novo() {
     QSqlQuery parametros = db::exec(QStringLiteral("select * from cadparametos"));
     const int dias =
         parametros.next() ? parametros.value(QStringLiteral("qtdediasentregaservico")).toInt() : 0;
-    const QDate previsao = QDate::currentDate().addDays(dias);
+    const QDate previsao = db::clock().serverNow().date().addDays(dias);
 
     const app::Session& s = app::session();
     QString sql =
@@ -213,6 +215,7 @@ void OsEditorLogic::novo() {
 }
 
 void OsEditorLogic::salvar() {
+    const db::Action action(QStringLiteral("Salvar OS"));
     EstouEditando = false;
     postIgnoringErrors();
     if (tblPedido.text(QStringLiteral("status")) == codes::status::Aprovado &&
@@ -284,6 +287,7 @@ void OsEditorLogic::salvar() {
 }
 
 void OsEditorLogic::cancelar() {
+    const db::Action action(QStringLiteral("Cancelar OS"));
     if (!ui::interaction().question(kAtencao, QStringLiteral("Tem certeza de que quer cancelar o pedido?")))
         return;
     QSqlQuery pedido = db::exec(QStringLiteral("Select * from pedido where numped=?"), {numped});
@@ -629,6 +633,7 @@ void OsEditorLogic::selecionaItem(const QVariant& codprod) {
 }
 
 void OsEditorLogic::excluirItem(const QSqlRecord& line) {
+    const db::Action action(QStringLiteral("Excluir item da OS"));
     QSqlQuery usuario = db::exec(QStringLiteral("select * from cadusuario where codusur = ?"),
                                  {digits(app::session().CODUSUARIO)});
     const bool podeExcluir =

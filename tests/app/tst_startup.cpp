@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "app/StartupLogic.h"
 #include "db/Database.h"
+#include "db/ErrorLog.h"
 
 #include <QFile>
 #include <QSqlRecord>
@@ -65,8 +66,19 @@ private Q_SLOTS:
         app::session() = app::Session{};
     }
     void cleanup() {
+        db::setErrorLog(QString());
         m_ui.reset();
         m_db.reset();
+    }
+
+    void errorsAreLoggedInTheBkpFolder() {
+        writeFile(programFile(QStringLiteral("sys.txt")), goodServer());
+        QVERIFY(start(settings()));
+        QFile log(m_bkp->filePath(QStringLiteral("retifix-erros.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        // The upgrade's columns exist already: refused, harmless, and still on record.
+        QVERIFY(QString::fromUtf8(log.readAll())
+                    .contains(QStringLiteral("\tIniciar\t1060\tDuplicate column name 'CodBox'")));
     }
 
     void serverFiles_data() {
