@@ -71,8 +71,10 @@ bool StartupLogic::connect() {
     for (const QString& password : {m_settings.databasePassword, m_settings.fallbackPassword}) {
         m_params.password = password;
         QString error;
-        if (!db::open(m_params, &error))
+        if (!db::open(m_params, &error)) {
+            db::logError(db::Error(error, QString(), db::connection().lastError()));
             continue;
+        }
         try {
             afterConnect();
             return true;

@@ -71,14 +71,25 @@ private Q_SLOTS:
         m_db.reset();
     }
 
+    void errorsAreLoggedInTheBkpFolder_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("line");
+        // The upgrade's columns exist already: refused, harmless, and still on record.
+        QTest::newRow("upgrade") << "good"
+                                 << "\tIniciar\t1060\tDuplicate column name 'CodBox'";
+        QTest::newRow("no server") << "refused"
+                                   << "\tIniciar\t2002\tCan't connect to server on '127.0.0.1'";
+    }
     void errorsAreLoggedInTheBkpFolder() {
-        writeFile(programFile(QStringLiteral("sys.txt")), goodServer());
-        QVERIFY(start(settings()));
+        QFETCH(QString, server);
+        QFETCH(QString, line);
+        writeFile(programFile(QStringLiteral("sys.txt")),
+                  server == QLatin1String("good") ? goodServer() : kRefused);
+        start(settings());
         QFile log(m_bkp->filePath(QStringLiteral("retifix-erros.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
-        // The upgrade's columns exist already: refused, harmless, and still on record.
-        QVERIFY(QString::fromUtf8(log.readAll())
-                    .contains(QStringLiteral("\tIniciar\t1060\tDuplicate column name 'CodBox'")));
+        const QString logged = QString::fromUtf8(log.readAll());
+        QVERIFY2(logged.contains(line), qPrintable(logged));
     }
 
     void serverFiles_data() {
