@@ -25,16 +25,11 @@ namespace {
 using Field = orders::OsEditorLogic::Field;
 
 // Nothing may wait for an answer here; what would pop up is printed.
-class ConsoleInteraction : public ui::Interaction {
+class ConsoleInteraction : public ui::Unattended {
 public:
     void message(const QString& caption, const QString& text, ui::Icon) override {
         QTextStream(stderr) << "mensagem: " << caption << ": " << text << "\n";
     }
-    bool question(const QString& caption, const QString& text) override {
-        message(caption, text, ui::Icon::Question);
-        return false;
-    }
-    void beep() override {}
 };
 
 struct Result {

@@ -44,17 +44,12 @@
 namespace {
 
 // Counts what would have popped up: the gallery fails when any window complains.
-class RecordingInteraction : public ui::Interaction {
+class RecordingInteraction : public ui::Unattended {
 public:
     void message(const QString& caption, const QString& text, ui::Icon) override {
         QTextStream(stderr) << "mensagem: " << caption << ": " << text << "\n";
         ++complaints;
     }
-    bool question(const QString& caption, const QString& text) override {
-        message(caption, text, ui::Icon::Question);
-        return false;
-    }
-    void beep() override {}
     int complaints = 0;
 };
 

@@ -11,6 +11,7 @@
 namespace app {
 
 LoginResult LoginLogic::attempt(const QString& name, const QString& password) {
+    const db::Action action(QStringLiteral("Login"));
     LoginResult result;
     core::Session& s = core::session();
     s.QueryLogin = QSqlRecord();

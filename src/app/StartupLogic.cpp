@@ -1,6 +1,7 @@
 #include "app/StartupLogic.h"
 
 #include "core/Session.h"
+#include "db/ErrorLog.h"
 #include "ui/Interaction.h"
 
 #include <QDir>
@@ -29,6 +30,8 @@ QString StartupLogic::firstLine(const QString& path) {
 }
 
 bool StartupLogic::run() {
+    db::setErrorLog(m_settings.bkpFolder + QStringLiteral("retifix-erros.log"));
+    const db::Action action(QStringLiteral("Iniciar"));
     const QDir folder(m_programFolder);
     const QString banco = folder.filePath(QStringLiteral("banco.txt"));
     if (QFile::exists(banco))
@@ -68,12 +71,15 @@ bool StartupLogic::connect() {
     for (const QString& password : {m_settings.databasePassword, m_settings.fallbackPassword}) {
         m_params.password = password;
         QString error;
-        if (!db::open(m_params, &error))
+        if (!db::open(m_params, &error)) {
+            db::logError(db::Error(error, QString(), db::connection().lastError()));
             continue;
+        }
         try {
             afterConnect();
             return true;
         } catch (const db::Error&) {
+            // The upgrade failed (the log has why): the next password gets its turn.
             db::close();
         }
     }

@@ -1,5 +1,7 @@
 #include "db/AsyncQuery.h"
 
+#include "db/ErrorLog.h"
+
 #include <QMetaObject>
 #include <QPointer>
 #include <QSqlQuery>
@@ -30,7 +32,7 @@ AsyncQuery::~AsyncQuery() {
 
 void AsyncQuery::run(const QString& sql, const QVariantList& values) {
     QMutexLocker lock(&m_mutex);
-    m_pending = Job{++m_generation, sql, values};
+    m_pending = Job{++m_generation, sql, values, Action::current()};
     m_wake.wakeAll();
 }
 
@@ -47,10 +49,16 @@ void AsyncQuery::work() {
             job = std::move(*m_pending);
             m_pending.reset();
         }
+        const Action action(job.action);
         QList<QSqlRecord> rows;
         QString error;
-        if (!connected)
+        if (!connected) {
             connected = open(m_params, &error, m_connectionName);
+            if (!connected) {
+                const Action connecting(QStringLiteral("connect"));
+                logError(Error(error, QString(), connection(m_connectionName).lastError()));
+            }
+        }
         if (connected) {
             try {
                 QSqlQuery query = exec(job.sql, job.values, connection(m_connectionName));

@@ -36,6 +36,7 @@ private:
         quint64 generation;
         QString sql;
         QVariantList values;
+        QString action; // the requester's, so the worker's errors name it
     };
     void work();
     void deliver(quint64 generation, const QList<QSqlRecord>& rows, const QString& error);

@@ -1,8 +1,55 @@
 #include "db/Database.h"
 
-#include <QSqlError>
+#include "db/ErrorLog.h"
+
+#include <QRegularExpression>
+#include <QStringList>
 
 namespace db {
+
+namespace {
+thread_local QStringList actions;
+
+// "insert pedido", "select cadcliente": enough to tell statements apart in the log.
+QString actionOf(const QString& statement) {
+    static const QRegularExpression firstWord(QStringLiteral("^\\s*(\\w+)"));
+    static const QRegularExpression table(QStringLiteral("\\b(?:from|into|update|table)\\s+`?([\\w.]+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QString verb = firstWord.match(statement).captured(1).toLower();
+    const QString object = table.match(statement).captured(1);
+    return object.isEmpty() ? verb : verb + u' ' + object;
+}
+} // namespace
+
+Action::Action(const QString& name) : m_named(!name.isEmpty()) {
+    if (m_named)
+        actions << name;
+}
+
+Action::~Action() {
+    if (m_named)
+        actions.removeLast();
+}
+
+QString Action::current() {
+    return actions.join(QStringLiteral(" > "));
+}
+
+Error::Error(const QString& message)
+    : std::runtime_error(message.toStdString()), m_message(message), m_action(Action::current()) {}
+
+Error::Error(const QString& message, const QString& statement, const QSqlError& cause,
+             const QVariantList& values)
+    : std::runtime_error(message.toStdString()), m_message(message), m_action(Action::current()),
+      m_statement(statement), m_number(cause.nativeErrorCode()), m_text(cause.text()) {
+    if (m_action.isEmpty())
+        m_action = actionOf(statement);
+    for (const QVariant& value : values) {
+        const QString text = value.toString();
+        if (!text.isEmpty())
+            m_text.replace(QStringLiteral("'%1'").arg(text), QLatin1String("'?'"));
+    }
+}
 
 void setServer(ConnectionParams& params, const QString& line) {
     const qsizetype colon = line.indexOf(u':');
@@ -62,8 +109,11 @@ QSqlQuery exec(const QString& sql, const QVariantList& values, const QSqlDatabas
         }
     }
     if (!ok) {
-        const QSqlError error = query.lastError();
-        throw Error(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+        const QSqlError cause = query.lastError();
+        const Error error(cause.databaseText().isEmpty() ? cause.text() : cause.databaseText(), sql, cause,
+                          values);
+        logError(error);
+        throw error;
     }
     return query;
 }

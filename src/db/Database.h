@@ -3,6 +3,7 @@
 #include "db/Statement.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -32,17 +33,51 @@ bool open(const ConnectionParams& params, QString* error, const QString& name = 
 void close(const QString& name = kMainConnection);
 QSqlDatabase connection(const QString& name = kMainConnection);
 
-// A statement the database refused; the text is the database's own message.
+// What the user was doing while statements ran, e.g. `db::Action action(QStringLiteral("Salvar OS"));`:
+// every error raised inside the scope carries the name, so the error log says which action failed.
+// Scopes nest per thread; the names read from the outermost in. An empty name adds nothing.
+class Action {
+public:
+    explicit Action(const QString& name);
+    ~Action();
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
+
+    // The names of this thread's open scopes joined by " > "; empty outside any.
+    static QString current();
+
+private:
+    bool m_named;
+};
+
+// A statement the database refused; message() is the database's own text, as the user sees it.
+// The rest is for the error log: the action, the statement's text (never its bound values: they
+// may be passwords), and the server's error number and full text.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit Error(const QString& message);
+    // The action is the current Action, or the statement's first words outside any. A bound value
+    // the server quotes in its text ("Duplicate entry '...'") is masked there.
+    Error(const QString& message, const QString& statement, const QSqlError& cause,
+          const QVariantList& values = {});
+
     const QString& message() const { return m_message; }
+    const QString& action() const { return m_action; }
+    const QString& statement() const { return m_statement; }
+    // The server's own error number (1146 for a missing table); empty when there is none.
+    const QString& number() const { return m_number; }
+    const QString& text() const { return m_text; }
 
 private:
     QString m_message;
+    QString m_action;
+    QString m_statement;
+    QString m_number;
+    QString m_text;
 };
 
-// Runs one statement with bound values (positional '?'); throws Error on failure.
+// Runs one statement with bound values (positional '?'); throws Error on failure, after writing it
+// to the error log.
 QSqlQuery exec(const QString& sql, const QVariantList& values = {},
                const QSqlDatabase& database = connection());
 // The first column of the first row, or an invalid QVariant when there is no row.

@@ -187,6 +187,7 @@ void DefeitoLogic::carregaProduto(const QString& codigo) {
                                    {ui::SoNumeros(codigo).toLongLong()});
         qryProduto = query.next() ? query.record() : QSqlRecord();
     } catch (const db::Error&) {
+        // A product that can't be read counts as not found, as the window always did.
         qryProduto = QSqlRecord();
     }
 }
@@ -234,6 +235,7 @@ std::optional<DefeitoLogic::Linha> DefeitoLogic::valorDaLinha(double quantidade,
 
 void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
                            const QVariant& linhaSelecionada) {
+    const db::Action action(QStringLiteral("Inserir item do defeito"));
     if (!tblProblema.isLoaded()) {
         ui::interaction().message(
             kAtencao,

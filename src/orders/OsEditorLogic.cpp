@@ -1,6 +1,7 @@
 #include "orders/OsEditorLogic.h"
 
 #include "core/Session.h"
+#include "db/Clock.h"
 #include "db/Codes.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
@@ -103,6 +104,7 @@ void OsEditorLogic::setTecnico(const QString& codfunc) {
 }
 
 void OsEditorLogic::novo() {
+    const db::Action action(QStringLiteral("Nova OS"));
     m_novo = 1;
     m_estouEditando = false;
     for (const char* statement :
@@ -118,7 +120,7 @@ void OsEditorLogic::novo() {
     QSqlQuery parametros = db::exec(QStringLiteral("select * from cadparametos"));
     const int dias =
         parametros.next() ? parametros.value(QStringLiteral("qtdediasentregaservico")).toInt() : 0;
-    const QDate previsao = QDate::currentDate().addDays(dias);
+    const QDate previsao = db::clock().serverNow().date().addDays(dias);
 
     const core::Session& s = core::session();
     QString sql =
@@ -140,6 +142,7 @@ void OsEditorLogic::novo() {
 }
 
 void OsEditorLogic::salvar() {
+    const db::Action action(QStringLiteral("Salvar OS"));
     m_estouEditando = false;
     ServiceOrder& o = m_order;
     o.postIgnoringErrors();
@@ -209,6 +212,7 @@ void OsEditorLogic::salvar() {
 }
 
 void OsEditorLogic::cancelar() {
+    const db::Action action(QStringLiteral("Cancelar OS"));
     if (!ui::interaction().question(kAtencao, QStringLiteral("Tem certeza de que quer cancelar o pedido?")))
         return;
     QSqlQuery pedido = db::exec(QStringLiteral("Select * from pedido where numped=?"), {m_order.number()});
@@ -514,6 +518,7 @@ void OsEditorLogic::selecionaItem(const QVariant& codprod) {
 }
 
 void OsEditorLogic::excluirItem(const QSqlRecord& line) {
+    const db::Action action(QStringLiteral("Excluir item da OS"));
     QSqlQuery usuario = db::exec(QStringLiteral("select * from cadusuario where codusur = ?"),
                                  {digits(core::session().CODUSUARIO)});
     const bool podeExcluir =

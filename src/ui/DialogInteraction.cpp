@@ -1,7 +1,16 @@
 #include "ui/DialogInteraction.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpressionValidator>
+#include <algorithm>
 
 namespace ui {
 
@@ -19,6 +28,29 @@ QMessageBox::Icon toQt(Icon icon) {
     }
     return QMessageBox::NoIcon;
 }
+
+std::optional<QString> input(const QString& caption, const QString& prompt, const QString& initial,
+                             bool numeric) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initial);
+    if (numeric) {
+        // Brazilian notation: "-1.234,56".
+        static const QRegularExpression number(QStringLiteral("-?[0-9.]*,?[0-9]*"));
+        dialog.findChild<QLineEdit*>()->setValidator(new QRegularExpressionValidator(number, &dialog));
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+std::optional<QString> chosen(const QString& path) {
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
 } // namespace
 
 void DialogInteraction::message(const QString& caption, const QString& text, Icon icon) {
@@ -35,6 +67,48 @@ bool DialogInteraction::question(const QString& caption, const QString& text) {
 
 void DialogInteraction::beep() {
     QApplication::beep();
+}
+
+std::optional<QString> DialogInteraction::inputText(const QString& caption, const QString& prompt,
+                                                    const QString& initial) {
+    return input(caption, prompt, initial, false);
+}
+
+std::optional<QString> DialogInteraction::inputNumber(const QString& caption, const QString& prompt,
+                                                      const QString& initial) {
+    return input(caption, prompt, initial, true);
+}
+
+std::optional<QString> DialogInteraction::openFileName(const QString& caption, const QString& folder,
+                                                       const QString& filter) {
+    return chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter));
+}
+
+std::optional<QString> DialogInteraction::saveFileName(const QString& caption, const QString& folder,
+                                                       const QString& filter) {
+    return chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, folder, filter));
+}
+
+std::optional<QString> DialogInteraction::choosePrinter(const QString& caption) {
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    bool ok = false;
+    const QString name = QInputDialog::getItem(
+        QApplication::activeWindow(), caption, QString(), printers,
+        std::max(0, int(printers.indexOf(QPrinterInfo::defaultPrinterName()))), false, &ok);
+    return ok ? chosen(name) : std::nullopt;
+}
+
+void DialogInteraction::printPreview(const QString& title, const PageRenderer& render) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    QPrintPreviewDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setWindowState(Qt::WindowMaximized);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&render](QPrinter* target) {
+        QPainter painter(target);
+        render(*target, painter);
+    });
+    dialog.exec();
 }
 
 } // namespace ui

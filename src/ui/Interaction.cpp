@@ -21,4 +21,41 @@ void showError(const QString& text) {
     interaction().message(kErrorCaption, text, Icon::Stop);
 }
 
+bool Unattended::question(const QString& caption, const QString& text) {
+    message(caption, text, Icon::Question);
+    return false;
+}
+
+std::optional<QString> Unattended::inputText(const QString& caption, const QString& prompt, const QString&) {
+    message(caption, prompt, Icon::Question);
+    return std::nullopt;
+}
+
+std::optional<QString> Unattended::inputNumber(const QString& caption, const QString& prompt,
+                                               const QString&) {
+    message(caption, prompt, Icon::Question);
+    return std::nullopt;
+}
+
+std::optional<QString> Unattended::openFileName(const QString& caption, const QString& folder,
+                                                const QString&) {
+    message(caption, folder, Icon::Question);
+    return std::nullopt;
+}
+
+std::optional<QString> Unattended::saveFileName(const QString& caption, const QString& folder,
+                                                const QString&) {
+    message(caption, folder, Icon::Question);
+    return std::nullopt;
+}
+
+std::optional<QString> Unattended::choosePrinter(const QString& caption) {
+    message(caption, QString(), Icon::Question);
+    return std::nullopt;
+}
+
+void Unattended::printPreview(const QString& title, const PageRenderer&) {
+    message(title, QString(), Icon::Information);
+}
+
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "app/StartupLogic.h"
 #include "core/Session.h"
 #include "db/Database.h"
+#include "db/ErrorLog.h"
 
 #include <QFile>
 #include <QSqlRecord>
@@ -65,8 +66,30 @@ private Q_SLOTS:
         core::session() = core::Session{};
     }
     void cleanup() {
+        db::setErrorLog(QString());
         m_ui.reset();
         m_db.reset();
+    }
+
+    void errorsAreLoggedInTheBkpFolder_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("line");
+        // The upgrade's columns exist already: refused, harmless, and still on record.
+        QTest::newRow("upgrade") << "good"
+                                 << "\tIniciar\t1060\tDuplicate column name 'CodBox'";
+        QTest::newRow("no server") << "refused"
+                                   << "\tIniciar\t2002\tCan't connect to server on '127.0.0.1'";
+    }
+    void errorsAreLoggedInTheBkpFolder() {
+        QFETCH(QString, server);
+        QFETCH(QString, line);
+        writeFile(programFile(QStringLiteral("sys.txt")),
+                  server == QLatin1String("good") ? goodServer() : kRefused);
+        start(settings());
+        QFile log(m_bkp->filePath(QStringLiteral("retifix-erros.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromUtf8(log.readAll());
+        QVERIFY2(logged.contains(line), qPrintable(logged));
     }
 
     void serverFiles_data() {

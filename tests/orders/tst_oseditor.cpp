@@ -1,4 +1,5 @@
 #include "CounterSession.h"
+#include "FixedClock.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
 #include "core/Session.h"
@@ -174,6 +175,14 @@ private Q_SLOTS:
                 .toString();
         QCOMPARE(defaults, QStringLiteral("1|1|7|I|I|0|N|S|%1|00:00:00|0|0|1|S|I|0|0|0|0|5|2|0").arg(dias));
         QCOMPARE(logic.order().value(QStringLiteral("numped")).toLongLong(), n);
+    }
+
+    void promisedDateCountsFromTheServersDay() {
+        db::exec(QStringLiteral("update cadparametos set qtdediasentregaservico=3"));
+        FixedClock clock(QDateTime(QDate(2030, 2, 27), QTime(23, 0)),
+                         QDateTime(QDate(2030, 3, 1), QTime(1, 0)));
+        Logic& logic = openNew();
+        QCOMPARE(orderValue(logic.order().number(), QStringLiteral("dtprevisao")).toDate(), QDate(2030, 3, 2));
     }
 
     void twoNewOrdersOfOneUserGetTheirOwnRows() {
