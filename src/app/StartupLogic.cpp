@@ -90,13 +90,8 @@ void StartupLogic::afterConnect() {
     db::exec(QStringLiteral("update cadusuario \n set status = 'S'\nwhere codusur=1"));
     for (const char* statement : {"alter table cadfunc add CodBox int default 0;",
                                   "alter table problemaitens add CodBox int default 0;",
-                                  "alter table pedido add Sequencia int default 0;"}) {
-        try {
-            db::exec(QString::fromLatin1(statement));
-        } catch (const db::Error&) {
-            // The column is there already (every start after the first), or no rights: both harmless.
-        }
-    }
+                                  "alter table pedido add Sequencia int default 0;"})
+        db::upgrade(QString::fromLatin1(statement));
 }
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include "app/StartupLogic.h"
 #include "app/TLogin.h"
 #include "core/Rights.h"
+#include "db/Clock.h"
 #include "orders/TfrmOsParticular.h"
 #include "ui/Interaction.h"
 #include "ui/TfrmModelo.h"
@@ -118,7 +119,7 @@ TfrmPincipal::TfrmPincipal(const QString& programFolder, const Settings& setting
     // Creation steps of the program's start.
     m_tabs->setCurrentIndex(1);
     m_panels[0]->setAlignment(Qt::AlignCenter);
-    m_panels[0]->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    m_panels[0]->setText(db::clock().workstationNow().time().toString(QStringLiteral("hh:mm:ss")));
     setWindowTitle(QStringLiteral("Retifix - Versão: ") + GetBuildInfo());
     if (const QScreen* screen = QApplication::primaryScreen())
         resize(screen->availableGeometry().size());

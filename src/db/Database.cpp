@@ -3,7 +3,9 @@
 #include "db/ErrorLog.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QStringList>
+#include <optional>
 
 namespace db {
 
@@ -95,8 +97,10 @@ QSqlDatabase connection(const QString& name) {
     return QSqlDatabase::database(name, false);
 }
 
-QSqlQuery exec(const QString& sql, const QVariantList& values, const QSqlDatabase& database) {
-    QSqlQuery query(database);
+namespace {
+
+// Runs the statement; a refusal comes back as the Error, unlogged.
+std::optional<Error> run(QSqlQuery& query, const QString& sql, const QVariantList& values) {
     bool ok;
     if (values.isEmpty()) {
         ok = query.exec(sql);
@@ -108,14 +112,31 @@ QSqlQuery exec(const QString& sql, const QVariantList& values, const QSqlDatabas
             ok = query.exec();
         }
     }
-    if (!ok) {
-        const QSqlError cause = query.lastError();
-        const Error error(cause.databaseText().isEmpty() ? cause.text() : cause.databaseText(), sql, cause,
-                          values);
-        logError(error);
-        throw error;
+    if (ok)
+        return std::nullopt;
+    const QSqlError cause = query.lastError();
+    return Error(cause.databaseText().isEmpty() ? cause.text() : cause.databaseText(), sql, cause, values);
+}
+
+} // namespace
+
+QSqlQuery exec(const QString& sql, const QVariantList& values, const QSqlDatabase& database) {
+    QSqlQuery query(database);
+    if (const std::optional<Error> error = run(query, sql, values)) {
+        logError(*error);
+        throw *error;
     }
     return query;
+}
+
+bool upgrade(const QString& sql) {
+    // Duplicate column, table or key name: the upgrade is there already.
+    static const QStringList applied{QStringLiteral("1060"), QStringLiteral("1050"), QStringLiteral("1061")};
+    QSqlQuery query(connection());
+    const std::optional<Error> error = run(query, sql, {});
+    if (error && !applied.contains(error->number()))
+        logError(*error);
+    return !error;
 }
 
 QVariant scalar(const QString& sql, const QVariantList& values, const QSqlDatabase& database) {

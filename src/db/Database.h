@@ -85,5 +85,9 @@ QVariant scalar(const QString& sql, const QVariantList& values = {},
                 const QSqlDatabase& database = connection());
 // Every row an executed query returns.
 QList<QSqlRecord> rows(QSqlQuery query);
+// An in-place upgrade of an older database (a column or table added): false when the server
+// refuses it. Refusals because it was applied already are expected on every run and are not
+// logged; any other refusal is logged, and the caller carries on as the program always did.
+bool upgrade(const QString& sql);
 
 } // namespace db

@@ -39,14 +39,10 @@ OsEditorLogic::OsEditorLogic(QObject* parent) : QObject(parent) {}
 
 void OsEditorLogic::create() {
     db::exec(QStringLiteral("update pedido set coo=0 where coo is null;"));
-    try {
-        db::exec(QStringLiteral(
-            "CREATE TABLE tecnicos (id INT AUTO_INCREMENT,   codfunc INT DEFAULT 0,   tipo CHAR(1) "
-            "ASCII COMMENT 'T=tecnico, O=Orcamentista, R=Responsavel',   numped INT DEFAULT 0,  "
-            "PRIMARY KEY (id)) ENGINE = MyISAM ROW_FORMAT = DEFAULT"));
-    } catch (const db::Error&) {
-        // The table is there already.
-    }
+    db::upgrade(QStringLiteral(
+        "CREATE TABLE tecnicos (id INT AUTO_INCREMENT,   codfunc INT DEFAULT 0,   tipo CHAR(1) "
+        "ASCII COMMENT 'T=tecnico, O=Orcamentista, R=Responsavel',   numped INT DEFAULT 0,  "
+        "PRIMARY KEY (id)) ENGINE = MyISAM ROW_FORMAT = DEFAULT"));
     core::Session& s = core::session();
     if (digits(s.CODFILIAL) == 0)
         s.CODFILIAL = QStringLiteral("1");
@@ -110,13 +106,8 @@ void OsEditorLogic::novo() {
     for (const char* statement :
          {"alter table pedido add Foto2 varchar(100)", "alter table pedido add Foto varchar(100)",
           "alter table cadparametos add MaxDescPed double(10,2) default 0;",
-          "alter table cadcliente add dtprimeiroservico date;"}) {
-        try {
-            db::exec(QString::fromLatin1(statement));
-        } catch (const db::Error&) {
-            // Installed already.
-        }
-    }
+          "alter table cadcliente add dtprimeiroservico date;"})
+        db::upgrade(QString::fromLatin1(statement));
     QSqlQuery parametros = db::exec(QStringLiteral("select * from cadparametos"));
     const int dias =
         parametros.next() ? parametros.value(QStringLiteral("qtdediasentregaservico")).toInt() : 0;

@@ -74,22 +74,23 @@ private Q_SLOTS:
     void errorsAreLoggedInTheBkpFolder_data() {
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("line");
-        // The upgrade's columns exist already: refused, harmless, and still on record.
-        QTest::newRow("upgrade") << "good"
-                                 << "\tIniciar\t1060\tDuplicate column name 'CodBox'";
-        QTest::newRow("no server") << "refused"
-                                   << "\tIniciar\t2002\tCan't connect to server on '127.0.0.1'";
+        QTest::addColumn<bool>("logged");
+        // The upgrade's columns exist already: refused on every start, expected, so not logged
+        // (it would crowd out real errors).
+        QTest::newRow("upgrade applied") << "good" << "Duplicate column name 'CodBox'" << false;
+        QTest::newRow("no server") << "refused" << "\tIniciar\t2002\tCan't connect to server on '127.0.0.1'"
+                                   << true;
     }
     void errorsAreLoggedInTheBkpFolder() {
         QFETCH(QString, server);
         QFETCH(QString, line);
+        QFETCH(bool, logged);
         writeFile(programFile(QStringLiteral("sys.txt")),
                   server == QLatin1String("good") ? goodServer() : kRefused);
         start(settings());
         QFile log(m_bkp->filePath(QStringLiteral("retifix-erros.log")));
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        const QString logged = QString::fromUtf8(log.readAll());
-        QVERIFY2(logged.contains(line), qPrintable(logged));
+        const QString text = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+        QVERIFY2(text.contains(line) == logged, qPrintable(text));
     }
 
     void serverFiles_data() {

@@ -47,6 +47,33 @@ private Q_SLOTS:
     }
     void cleanup() { db::setErrorLog(QString()); }
 
+    // An upgrade already applied is refused on every run: expected, not logged. Any other
+    // refusal is logged; neither stops the caller.
+    void upgradesLogOnlyTheUnexpected_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("applied");
+        QTest::addColumn<QString>("logged"); // empty: nothing logged
+        QTest::newRow("new column") << QStringLiteral("alter table cadcliente add extra_upgrade int") << true
+                                    << QString();
+        QTest::newRow("column there") << QStringLiteral("alter table cadcliente add codcli int") << false
+                                      << QString();
+        QTest::newRow("table there") << QStringLiteral("create table cadcliente (x int)") << false << QString();
+        QTest::newRow("missing table") << QStringLiteral("alter table no_such_table add x int") << false
+                                       << QStringLiteral("\t1146\t");
+    }
+    void upgradesLogOnlyTheUnexpected() {
+        QFETCH(QString, sql);
+        QFETCH(bool, applied);
+        QFETCH(QString, logged);
+        QCOMPARE(db::upgrade(sql), applied);
+        const QStringList lines = linesOf(logFile());
+        QCOMPARE(lines.size(), logged.isEmpty() ? 0 : 1);
+        if (!logged.isEmpty())
+            QVERIFY2(lines.first().contains(logged), qPrintable(lines.first()));
+        if (applied)
+            db::exec(QStringLiteral("alter table cadcliente drop column extra_upgrade"));
+    }
+
     void errorNamesWhatRan_data() {
         QTest::addColumn<QStringList>("actions");
         QTest::addColumn<QString>("sql");
