@@ -4,6 +4,7 @@
 // The server comes from RETIFIX_DB_HOST/PORT/USER/PASSWORD; the database is normally the
 // one scripts/bulk-db.sh fills. Prints a Markdown table: median and worst of the runs.
 
+#include "db/Columns.h"
 #include "db/Database.h"
 #include "lookups/ClientPickerLogic.h"
 #include "lookups/CustomerVehicleSearchLogic.h"
@@ -157,7 +158,7 @@ int main(int argc, char* argv[]) {
         editor.order().open(vehicle.value(0).toLongLong());
 
         results << measure(QStringLiteral("Plate lookup (AchaPlaca)"), runs, [&] {
-            editor.order().setValue(QStringLiteral("placa"), placa);
+            editor.order().setValue(db::col::pedido::placa, placa);
             editor.AchaPlaca();
             return number(editor.order().customerCodeText().isEmpty() ? 0 : 1);
         });

@@ -2,6 +2,7 @@
 
 #include "app/PasswordHash.h"
 #include "core/Session.h"
+#include "db/Columns.h"
 #include "db/Database.h"
 #include "ui/Interaction.h"
 #include "ui/TextHelpers.h"
@@ -9,6 +10,10 @@
 #include <QSqlRecord>
 
 namespace app {
+
+namespace {
+namespace cadusuario = db::col::cadusuario;
+} // namespace
 
 LoginResult LoginLogic::attempt(const QString& name, const QString& password) {
     const db::Action action(QStringLiteral("Login"));
@@ -24,7 +29,7 @@ LoginResult LoginLogic::attempt(const QString& name, const QString& password) {
                                {name, ui::SoNumeros(name)});
     QSqlRecord row;
     while (query.next()) {
-        if (password::verify(query.value(QStringLiteral("senha")).toString(), password)) {
+        if (password::verify(query.value(cadusuario::senha).toString(), password)) {
             row = query.record();
             break;
         }
@@ -34,32 +39,32 @@ LoginResult LoginLogic::attempt(const QString& name, const QString& password) {
                                   ui::Icon::Warning);
         return result;
     }
-    if (!password::isHash(row.value(QStringLiteral("senha")).toString())) {
+    if (!password::isHash(row.value(cadusuario::senha).toString())) {
         const QString hashed = password::hash(password);
         db::exec(QStringLiteral("update cadusuario set senha = ? where codusur = ?"),
-                 {hashed, row.value(QStringLiteral("codusur"))});
-        row.setValue(QStringLiteral("senha"), hashed);
+                 {hashed, row.value(cadusuario::codusur)});
+        row.setValue(cadusuario::senha, hashed);
     }
 
     s.QueryLogin = row;
     s.USUARIO = name;
-    s.CODPERFIL = row.value(QStringLiteral("perfil")).toString();
-    s.CODUSUARIO = row.value(QStringLiteral("codusur")).toString();
-    s.CODFUNC = row.value(QStringLiteral("codfunc")).toString();
+    s.CODPERFIL = row.value(cadusuario::perfil).toString();
+    s.CODUSUARIO = row.value(cadusuario::codusur).toString();
+    s.CODFUNC = row.value(cadusuario::CodFunc).toString();
 
     QSqlQuery empresa =
         db::exec(QStringLiteral("select codempresa, ifnull(Apelido, fantasia) nome from cadempresa"));
     if (empresa.next())
         s.CODFILIAL = empresa.value(0).toString();
 
-    const QVariant codcaixa = row.value(QStringLiteral("codcaixa"));
+    const QVariant codcaixa = row.value(cadusuario::codcaixa);
     QSqlQuery caixa = db::exec(QStringLiteral("select * from cadbanco where codbanco=?"), {codcaixa});
     if (caixa.next()) {
         result.cashPanel = QStringLiteral("Caixa de Movimentação: ") + codcaixa.toString() +
                            QStringLiteral(" - ") + caixa.value(QStringLiteral("banco")).toString();
     }
 
-    if (row.value(QStringLiteral("status")).toString() == QLatin1String("N")) {
+    if (row.value(cadusuario::status).toString() == QLatin1String("N")) {
         s.QueryLogin = QSqlRecord();
         ui::interaction().message(
             QStringLiteral("Login não autorizado"),
@@ -72,9 +77,9 @@ LoginResult LoginLogic::attempt(const QString& name, const QString& password) {
 
     s.loggedIn = true;
     result.outcome = LoginResult::Outcome::LoggedIn;
-    result.userPanel = QStringLiteral(" Usuário:") + name + QStringLiteral(" - ") +
-                       row.value(QStringLiteral("depto")).toString();
-    result.logoffCaption = QStringLiteral("Logoff de: ") + row.value(QStringLiteral("login")).toString();
+    result.userPanel =
+        QStringLiteral(" Usuário:") + name + QStringLiteral(" - ") + row.value(cadusuario::depto).toString();
+    result.logoffCaption = QStringLiteral("Logoff de: ") + row.value(cadusuario::login).toString();
     return result;
 }
 

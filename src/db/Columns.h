@@ -11,29 +11,18 @@ namespace pedido {
 inline const QString table = QStringLiteral("pedido");
 inline const QString ano = QStringLiteral("ano");
 inline const QString AnoFabticacao = QStringLiteral("AnoFabticacao");
-inline const QString cliente = QStringLiteral("cliente");
 inline const QString codcli = QStringLiteral("codcli");
-inline const QString CodForma = QStringLiteral("CodForma");
-inline const QString codfunc = QStringLiteral("codfunc");
-inline const QString codGarantia = QStringLiteral("codGarantia");
 inline const QString CodMoeda = QStringLiteral("CodMoeda");
-inline const QString codusur = QStringLiteral("codusur");
 inline const QString coo = QStringLiteral("coo");
 inline const QString Cor = QStringLiteral("Cor");
-inline const QString defeito = QStringLiteral("defeito");
 inline const QString dtfatura = QStringLiteral("dtfatura");
 inline const QString dtpedido = QStringLiteral("dtpedido");
-inline const QString dtprevisao = QStringLiteral("dtprevisao");
 inline const QString HrPedido = QStringLiteral("HrPedido");
-inline const QString HrPrevEntrega = QStringLiteral("HrPrevEntrega");
 inline const QString kilometragem = QStringLiteral("kilometragem");
 inline const QString Marca = QStringLiteral("Marca");
 inline const QString modelo = QStringLiteral("modelo");
 inline const QString numchassi = QStringLiteral("numchassi");
 inline const QString numped = QStringLiteral("numped");
-inline const QString obs1 = QStringLiteral("obs1");
-inline const QString obsinterna = QStringLiteral("obsinterna");
-inline const QString osgarantia = QStringLiteral("osgarantia");
 inline const QString PercComiss = QStringLiteral("PercComiss");
 inline const QString percdesconto = QStringLiteral("percdesconto");
 inline const QString perlucro = QStringLiteral("perlucro");
@@ -42,7 +31,6 @@ inline const QString placa = QStringLiteral("placa");
 inline const QString Sequencia = QStringLiteral("Sequencia");
 inline const QString status = QStringLiteral("status");
 inline const QString tecnico = QStringLiteral("tecnico");
-inline const QString tipoatendimento = QStringLiteral("tipoatendimento");
 inline const QString tipopedido = QStringLiteral("tipopedido");
 inline const QString vlcomissao = QStringLiteral("vlcomissao");
 inline const QString vlcusto = QStringLiteral("vlcusto");
@@ -55,122 +43,66 @@ inline const QString vltotal = QStringLiteral("vltotal");
 
 // pedidoitens: the lines of an order.
 namespace pedidoitens {
-inline const QString table = QStringLiteral("pedidoitens");
 inline const QString codbox = QStringLiteral("codbox");
-inline const QString codcli = QStringLiteral("codcli");
-inline const QString codfunc = QStringLiteral("codfunc");
 inline const QString coditem = QStringLiteral("coditem");
-inline const QString codproblema = QStringLiteral("codproblema");
 inline const QString codprod = QStringLiteral("codprod");
-inline const QString dtpedido = QStringLiteral("dtpedido");
 inline const QString impresso = QStringLiteral("impresso");
-inline const QString numped = QStringLiteral("numped");
-inline const QString pcusto = QStringLiteral("pcusto");
-inline const QString perlucro = QStringLiteral("perlucro");
-inline const QString perlucroreal = QStringLiteral("perlucroreal");
-inline const QString ptabela = QStringLiteral("ptabela");
 inline const QString punit = QStringLiteral("punit");
 inline const QString qt = QStringLiteral("qt");
-inline const QString vlcomissao = QStringLiteral("vlcomissao");
-inline const QString vlcusto = QStringLiteral("vlcusto");
-inline const QString vlliq = QStringLiteral("vlliq");
 } // namespace pedidoitens
 
 // cadcliente: customers.
 namespace cadcliente {
-inline const QString table = QStringLiteral("cadcliente");
 inline const QString apelido = QStringLiteral("apelido");
-inline const QString bairro = QStringLiteral("bairro");
-inline const QString cidade = QStringLiteral("cidade");
 inline const QString cliente = QStringLiteral("cliente");
 inline const QString cnpj = QStringLiteral("cnpj");
 inline const QString codcli = QStringLiteral("codcli");
 inline const QString cpf = QStringLiteral("cpf");
-inline const QString dtultvisita = QStringLiteral("dtultvisita");
-inline const QString endereco = QStringLiteral("endereco");
 inline const QString fantasia = QStringLiteral("fantasia");
-inline const QString obs = QStringLiteral("obs");
-inline const QString revenda = QStringLiteral("revenda");
 inline const QString tel1 = QStringLiteral("tel1");
 inline const QString tel2 = QStringLiteral("tel2");
 inline const QString tipovenda = QStringLiteral("tipovenda");
-inline const QString uf = QStringLiteral("uf");
 } // namespace cadcliente
 
 // cadprod: products and services.
 namespace cadprod {
-inline const QString table = QStringLiteral("cadprod");
 inline const QString aplicacao = QStringLiteral("aplicacao");
 inline const QString codfabricante = QStringLiteral("codfabricante");
-inline const QString codfunc = QStringLiteral("codfunc");
 inline const QString codprod = QStringLiteral("codprod");
 inline const QString descricao = QStringLiteral("descricao");
 inline const QString ean13 = QStringLiteral("ean13");
-inline const QString modelo = QStringLiteral("modelo");
 inline const QString pcusto = QStringLiteral("pcusto");
-inline const QString perlucro = QStringLiteral("perlucro");
 inline const QString Promocional = QStringLiteral("Promocional");
 inline const QString punit = QStringLiteral("punit");
-inline const QString qtestoque = QStringLiteral("qtestoque");
 inline const QString Referencia = QStringLiteral("Referencia");
 inline const QString revenda = QStringLiteral("revenda");
 inline const QString und = QStringLiteral("und");
-inline const QString vlcomissao = QStringLiteral("vlcomissao");
-inline const QString vlmenorpreco = QStringLiteral("vlmenorpreco");
 } // namespace cadprod
 
 // cadfunc: employees.
 namespace cadfunc {
-inline const QString table = QStringLiteral("cadfunc");
-inline const QString Apelido = QStringLiteral("Apelido");
-inline const QString ativo = QStringLiteral("ativo");
-inline const QString bairro = QStringLiteral("bairro");
-inline const QString cidade = QStringLiteral("cidade");
-inline const QString CodBox = QStringLiteral("CodBox");
 inline const QString codfunc = QStringLiteral("codfunc");
-inline const QString cpf = QStringLiteral("cpf");
-inline const QString endereco = QStringLiteral("endereco");
 inline const QString nome = QStringLiteral("nome");
-inline const QString Revenda = QStringLiteral("Revenda");
-inline const QString tel1 = QStringLiteral("tel1");
-inline const QString tel2 = QStringLiteral("tel2");
-inline const QString Uf = QStringLiteral("Uf");
 } // namespace cadfunc
 
 // problemaitens: the reported problems of an order.
 namespace problemaitens {
 inline const QString table = QStringLiteral("problemaitens");
 inline const QString CodBox = QStringLiteral("CodBox");
-inline const QString codcli = QStringLiteral("codcli");
 inline const QString codespecialidade = QStringLiteral("codespecialidade");
 inline const QString codproblema = QStringLiteral("codproblema");
-inline const QString descricao = QStringLiteral("descricao");
-inline const QString numped = QStringLiteral("numped");
-inline const QString ObsMecanico = QStringLiteral("ObsMecanico");
 inline const QString status = QStringLiteral("status");
-inline const QString UsurObs = QStringLiteral("UsurObs");
 } // namespace problemaitens
 
 // cadparametos: the branch parameters.
 namespace cadparametos {
-inline const QString table = QStringLiteral("cadparametos");
-inline const QString fotos = QStringLiteral("fotos");
 inline const QString MaxDescPed = QStringLiteral("MaxDescPed");
 inline const QString qtdediasentregaservico = QStringLiteral("qtdediasentregaservico");
 inline const QString UsaTabDesconto = QStringLiteral("UsaTabDesconto");
 } // namespace cadparametos
 
-// tecnicos: technicians and estimators of an order.
-namespace tecnicos {
-inline const QString table = QStringLiteral("tecnicos");
-inline const QString codfunc = QStringLiteral("codfunc");
-inline const QString id = QStringLiteral("id");
-inline const QString numped = QStringLiteral("numped");
-} // namespace tecnicos
-
 // cadusuario: users.
 namespace cadusuario {
-inline const QString table = QStringLiteral("cadusuario");
 inline const QString codcaixa = QStringLiteral("codcaixa");
 inline const QString CodFunc = QStringLiteral("CodFunc");
 inline const QString codusur = QStringLiteral("codusur");

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Codes.h"
+#include "db/Columns.h"
 #include "db/Database.h"
 #include "ui/Interaction.h"
 #include "ui/TextHelpers.h"
@@ -12,20 +13,22 @@
 namespace items {
 
 namespace {
+namespace cadprod = db::col::cadprod;
+
 struct FiltroInfo {
     const char* legenda;
     const char* rotulo;
-    const char* coluna;
+    const QString& coluna;
 };
 
 const FiltroInfo& info(ConsultaProdutosLogic::Filtro filtro) {
     static const FiltroInfo table[] = {
-        {"Descrição", "Digite a Descrição do Produto desejado:", "descricao"},
-        {"Cód. Interno", "Digite o Código Inteno do Produto desejado:", "codprod"},
-        {"Cód. Fabricante", "Digite o Código do Fabricante do Produto desejado:", "codfabricante"},
-        {"Cód. Barras", "Digite o Código de Barras do Produto desejado:", "ean13"},
-        {"Referência", "Digite a Referência do Produto desejado:", "referencia"},
-        {"Aplicação", "Digite a Aplicação do Produto desejado:", "aplicacao"},
+        {"Descrição", "Digite a Descrição do Produto desejado:", cadprod::descricao},
+        {"Cód. Interno", "Digite o Código Inteno do Produto desejado:", cadprod::codprod},
+        {"Cód. Fabricante", "Digite o Código do Fabricante do Produto desejado:", cadprod::codfabricante},
+        {"Cód. Barras", "Digite o Código de Barras do Produto desejado:", cadprod::ean13},
+        {"Referência", "Digite a Referência do Produto desejado:", cadprod::Referencia},
+        {"Aplicação", "Digite a Aplicação do Produto desejado:", cadprod::aplicacao},
     };
     return table[int(filtro)];
 }
@@ -42,7 +45,7 @@ QString ConsultaProdutosLogic::rotulo(Filtro filtro) {
 }
 
 QString ConsultaProdutosLogic::coluna(Filtro filtro) {
-    return QString::fromLatin1(info(filtro).coluna);
+    return info(filtro).coluna;
 }
 
 void ConsultaProdutosLogic::setFiltro(Filtro filtro) {
@@ -107,9 +110,9 @@ void ConsultaProdutosLogic::arrange(QList<QSqlRecord>& rows) {
 
 RowStyle ConsultaProdutosLogic::estilo(const QSqlRecord& row, bool selected) {
     RowStyle style;
-    if (!selected && row.value(QStringLiteral("revenda")).toString() == codes::produto::Servico)
+    if (!selected && row.value(cadprod::revenda).toString() == codes::produto::Servico)
         style.background = Qt::yellow;
-    if (row.value(QStringLiteral("Promocional")).toString() == codes::Sim) {
+    if (row.value(cadprod::Promocional).toString() == codes::Sim) {
         style.background = Qt::darkGreen;
         style.foreground = Qt::white;
     }
@@ -130,8 +133,8 @@ bool ConsultaProdutosLogic::informarFalta(const QSqlRecord& produto, const QStri
     db::exec(
         QStringLiteral("insert into ruptura (CodFilial, CodProd, CodCli, Qt, Data, Hora, CodUsur, Usuario, "
                        "NumPed, VLUNIT) values (?, ?, 0, ?, CURRENT_DATE, CURRENT_TIME, ?, ?, 0, ?)"),
-        {ui::SoNumeros(s.CODFILIAL), produto.value(QStringLiteral("codprod")), qt, s.CODUSUARIO, s.USUARIO,
-         produto.value(QStringLiteral("punit"))});
+        {ui::SoNumeros(s.CODFILIAL), produto.value(cadprod::codprod), qt, s.CODUSUARIO, s.USUARIO,
+         produto.value(cadprod::punit)});
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Codes.h"
+#include "db/Columns.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "items/PrecoFormaPgtoLogic.h"
@@ -16,6 +17,11 @@ using core::Money;
 using core::Rounding;
 
 namespace {
+namespace cadparametos = db::col::cadparametos;
+namespace cadprod = db::col::cadprod;
+namespace pedidoitens = db::col::pedidoitens;
+namespace problemaitens = db::col::problemaitens;
+
 const QString kAtencao = QStringLiteral("Atenção");
 
 double number(const QString& text) {
@@ -27,8 +33,7 @@ double number(const QString& text) {
 } // namespace
 
 DefeitoLogic::DefeitoLogic(orders::OrderEditor& editor, QObject* parent)
-    : QObject(parent), tblProblema(QStringLiteral("problemaitens"), QStringLiteral("codproblema")),
-      m_editor(editor) {
+    : QObject(parent), tblProblema(problemaitens::table, problemaitens::codproblema), m_editor(editor) {
     Orcamento = editor.order().isOrcamento();
 }
 
@@ -41,8 +46,7 @@ bool DefeitoLogic::podeNovo() const {
 }
 
 bool DefeitoLogic::finalizado() const {
-    return tblProblema.isLoaded() &&
-           tblProblema.text(QStringLiteral("status")) == codes::problema::Finalizado;
+    return tblProblema.isLoaded() && tblProblema.text(problemaitens::status) == codes::problema::Finalizado;
 }
 
 bool DefeitoLogic::itensHabilitados() const {
@@ -52,7 +56,7 @@ bool DefeitoLogic::itensHabilitados() const {
 QString DefeitoLogic::statusText() const {
     if (!tblProblema.isLoaded())
         return {};
-    const QString status = tblProblema.text(QStringLiteral("status"));
+    const QString status = tblProblema.text(problemaitens::status);
     if (status == codes::problema::Digitando)
         return QStringLiteral("DIGITAÇÃO");
     if (status == codes::problema::Liberado)
@@ -92,7 +96,7 @@ void DefeitoLogic::editar() {
 }
 
 void DefeitoLogic::salvar() {
-    if (tblProblema.value(QStringLiteral("codespecialidade")).toLongLong() == 0) {
+    if (tblProblema.value(problemaitens::codespecialidade).toLongLong() == 0) {
         ui::interaction().message(kAtencao, QStringLiteral("Por favor, especifique uma especialidade"),
                                   ui::Icon::Warning);
         return;
@@ -114,16 +118,16 @@ void DefeitoLogic::cancelar() {
 void DefeitoLogic::excluir() {
     if (!ui::interaction().question(kAtencao, QStringLiteral("Deseja excluir este registro?")))
         return;
-    const QVariant codproblema = tblProblema.value(QStringLiteral("codproblema"));
+    const QVariant codproblema = tblProblema.value(problemaitens::codproblema);
     {
         db::Transaction transaction;
         const QList<QSqlRecord> linhas = itens();
         db::exec(QStringLiteral("delete from problemaitens where codproblema=?"), {codproblema});
         for (const QSqlRecord& linha : linhas) {
             db::exec(QStringLiteral("delete from pedidoitens where coditem=?"),
-                     {linha.value(QStringLiteral("coditem"))});
-            order().devolveEstoque(linha.value(QStringLiteral("codprod")),
-                                   linha.value(QStringLiteral("qt")).toDouble());
+                     {linha.value(pedidoitens::coditem)});
+            order().devolveEstoque(linha.value(pedidoitens::codprod),
+                                   linha.value(pedidoitens::qt).toDouble());
         }
         transaction.commit();
     }
@@ -156,7 +160,7 @@ QList<orders::ListItem> DefeitoLogic::especialidades() {
 QList<QSqlRecord> DefeitoLogic::itens() const {
     if (!tblProblema.isLoaded())
         return {};
-    return order().itens(true, tblProblema.value(QStringLiteral("codproblema")));
+    return order().itens(true, tblProblema.value(problemaitens::codproblema));
 }
 
 DefeitoLogic::Totais DefeitoLogic::totais() const {
@@ -170,7 +174,7 @@ DefeitoLogic::Totais DefeitoLogic::totais() const {
                        "from pedidoitens join pedido on pedido.numped = pedidoitens.numped "
                        "join cadprod on cadprod.codprod = pedidoitens.codprod "
                        "where pedidoitens.numped = ? and pedidoitens.codproblema = ? group by pedido.numped"),
-        {order().number(), tblProblema.value(QStringLiteral("codproblema"))});
+        {order().number(), tblProblema.value(problemaitens::codproblema)});
     if (query.next()) {
         t.TotalReal = Money::fromVariant(query.value(0));
         t.Desconto = Money::fromVariant(query.value(1));
@@ -194,13 +198,13 @@ void DefeitoLogic::carregaProduto(const QString& codigo) {
 
 bool DefeitoLogic::usaTabDesconto() const {
     QSqlQuery query = db::exec(QStringLiteral("select * from cadparametos"));
-    return query.next() && query.value(QStringLiteral("UsaTabDesconto")).toString() == codes::Sim;
+    return query.next() && query.value(cadparametos::UsaTabDesconto).toString() == codes::Sim;
 }
 
 DefeitoLogic::Busca DefeitoLogic::procuraProduto(const QString& codigo) {
     QSqlQuery parametros = db::exec(QStringLiteral("select * from cadparametos"));
     const QString usaTab =
-        parametros.next() ? parametros.value(QStringLiteral("UsaTabDesconto")).toString() : QString();
+        parametros.next() ? parametros.value(cadparametos::UsaTabDesconto).toString() : QString();
     carregaProduto(codigo.isEmpty() ? QStringLiteral("0") : codigo);
     if (!qryProduto.isEmpty())
         return Busca::Encontrado;
@@ -228,8 +232,7 @@ std::optional<DefeitoLogic::Linha> DefeitoLogic::valorDaLinha(double quantidade,
                                                               Money unitarioMostrado) const {
     if (Precificacao != 0 || qryProduto.isEmpty())
         return std::nullopt;
-    const Money base =
-        usaTabDesconto() ? unitarioMostrado : precoDaColuna(qryProduto.value(QStringLiteral("punit")));
+    const Money base = usaTabDesconto() ? unitarioMostrado : precoDaColuna(qryProduto.value(cadprod::punit));
     return calculaLinha(quantidade, desconto, base);
 }
 
@@ -246,15 +249,15 @@ void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
     }
     if (qryProduto.isEmpty())
         return;
-    const QVariant codprod = qryProduto.value(QStringLiteral("codprod"));
+    const QVariant codprod = qryProduto.value(cadprod::codprod);
     order().postIgnoringErrors();
     m_editor.TestaInventario(codprod); // throws ui::Abort
     const double qt = quantidade.trimmed().isEmpty() ? 1.0 : number(quantidade);
     const Money preco = Money::parse(unitario).value_or(Money());
     const Money subtotal = preco.times(qt, Rounding::HalfAwayFromZero);
-    const Money custo = precoDaColuna(qryProduto.value(QStringLiteral("pcusto")));
-    const QVariant tabela = qryProduto.value(QStringLiteral("punit"));
-    const QVariant und = qryProduto.value(QStringLiteral("und"));
+    const Money custo = precoDaColuna(qryProduto.value(cadprod::pcusto));
+    const QVariant tabela = qryProduto.value(cadprod::punit);
+    const QVariant und = qryProduto.value(cadprod::und);
 
     db::Transaction transaction;
     if (m_editor.EstouEditando()) {
@@ -275,9 +278,9 @@ void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
                      "Insert into pedidoitens set numped=?, codcli=?, codprod=?, punit=?, qt=?, vlliq=?, "
                      "dtpedido=CURRENT_DATE, pcusto=?, ptabela=?, vllucro=0, perlucro=0, vllucroreal=0, "
                      "perlucroreal=0, vlcomissao=0, Estatistica='S', xUND=?, codproblema=?, CodImpressora=1"),
-                 {order().number(), order().customerCode(), codprod,
-                  preco.toVariant(), qt, subtotal.toVariant(), custo.toVariant(), tabela, und,
-                  tblProblema.value(QStringLiteral("codproblema"))});
+                 {order().number(), order().customerCode(), codprod, preco.toVariant(), qt,
+                  subtotal.toVariant(), custo.toVariant(), tabela, und,
+                  tblProblema.value(problemaitens::codproblema)});
         order().tiraEstoque(codprod, qt);
     }
     transaction.commit();
@@ -288,10 +291,10 @@ void DefeitoLogic::excluirLinha(const QSqlRecord& linha, const QString& box) {
     if (!ui::interaction().question(kAtencao, QStringLiteral("Deseja excluir este registro?")))
         return;
     const qlonglong numped = order().number();
-    order().removeLinha(linha.value(QStringLiteral("coditem")), [numped, box](const QSqlRecord& item) {
+    order().removeLinha(linha.value(pedidoitens::coditem), [numped, box](const QSqlRecord& item) {
         db::exec(QStringLiteral(
                      "insert into imprimir set numped=?, codprod=?, impressao='N', qtde=?, Box=?, TIPO='C'"),
-                 {numped, item.value(QStringLiteral("codprod")), item.value(QStringLiteral("qt")),
+                 {numped, item.value(pedidoitens::codprod), item.value(pedidoitens::qt),
                   ui::RetiraAcentuacao(box)});
     });
     Q_EMIT linesChanged();
@@ -302,10 +305,9 @@ void DefeitoLogic::informarFalta(const QSqlRecord& linha, const QString& box) {
     db::exec(QStringLiteral(
                  "insert into ruptura (CodFilial, CodProd, CodCli, Qt, Data, Hora, CodUsur, Usuario, NumPed, "
                  "VLUNIT) values (?, ?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?, ?, ?, ?)"),
-             {ui::SoNumeros(s.CODFILIAL).toLongLong(), linha.value(QStringLiteral("codprod")),
-              order().customerCode(), linha.value(QStringLiteral("qt")),
-              ui::SoNumeros(s.CODUSUARIO).toLongLong(), s.USUARIO, order().number(),
-              linha.value(QStringLiteral("punit"))});
+             {ui::SoNumeros(s.CODFILIAL).toLongLong(), linha.value(pedidoitens::codprod),
+              order().customerCode(), linha.value(pedidoitens::qt), ui::SoNumeros(s.CODUSUARIO).toLongLong(),
+              s.USUARIO, order().number(), linha.value(pedidoitens::punit)});
     excluirLinha(linha, box);
 }
 
@@ -313,8 +315,8 @@ void DefeitoLogic::sair() {
     if (tblProblema.isLoaded()) {
         tblProblema.refresh();
         db::exec(QStringLiteral("update pedidoitens set codbox=? where codproblema=?"),
-                 {tblProblema.value(QStringLiteral("CodBox")).toLongLong(),
-                  tblProblema.value(QStringLiteral("codproblema"))});
+                 {tblProblema.value(problemaitens::CodBox).toLongLong(),
+                  tblProblema.value(problemaitens::codproblema)});
     }
 }
 

@@ -1,6 +1,7 @@
 #include "items/ItemSearch.h"
 
 #include "db/Codes.h"
+#include "db/Columns.h"
 
 namespace items {
 
@@ -26,7 +27,7 @@ RowStyle itemSearchStyle(const QSqlRecord& row, bool selected) {
         return style;
     }
     style.pointSize = 8;
-    if (row.value(QStringLiteral("revenda")).toString() == codes::produto::Servico)
+    if (row.value(db::col::cadprod::revenda).toString() == codes::produto::Servico)
         style.background = Qt::yellow;
     return style;
 }

@@ -1,5 +1,6 @@
 #include "items/OrderDiscountLogic.h"
 
+#include "db/Columns.h"
 #include "db/Database.h"
 #include "orders/ServiceOrder.h"
 #include "ui/TextHelpers.h"
@@ -19,7 +20,7 @@ QString panelText(Money value) {
 DescEspecialLogic::Valores DescEspecialLogic::valoresDoPedido(const orders::ServiceOrder& order) {
     const orders::OrderTotals totals = orders::OrderTotals::read(order.number());
     const Money percentual =
-        order.isLoaded() ? Money::fromVariant(order.value(QStringLiteral("percdesconto"))) : Money();
+        order.isLoaded() ? Money::fromVariant(order.value(db::col::pedido::percdesconto)) : Money();
     return {panelText(totals.TotalReal), panelText(percentual), panelText(totals.Desconto),
             panelText(totals.TotalLiquido)};
 }

@@ -1,6 +1,7 @@
 #include "items/PrecoFormaPgtoLogic.h"
 
 #include "db/Codes.h"
+#include "db/Columns.h"
 #include "db/Database.h"
 #include "orders/ServiceOrder.h"
 #include "ui/Interaction.h"
@@ -23,7 +24,7 @@ PrecoFormaPgtoLogic::Forma PrecoFormaPgtoLogic::formaDe(const QVariant& codmoeda
 PrecoFormaPgtoLogic::Forma PrecoFormaPgtoLogic::formaDoPedido(const orders::ServiceOrder& order) {
     if (!order.isLoaded())
         return {};
-    return formaDe(order.value(QStringLiteral("CodMoeda")));
+    return formaDe(order.value(db::col::pedido::CodMoeda));
 }
 
 const QList<PrecoFormaPgtoLogic::Coluna>& PrecoFormaPgtoLogic::colunasDePreco() {

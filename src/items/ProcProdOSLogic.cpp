@@ -1,5 +1,7 @@
 #include "items/ProcProdOSLogic.h"
 
+#include "db/Columns.h"
+
 namespace items {
 
 db::Statement ProcProdOSLogic::pageStatement(const QString& text, const QSqlRecord*) const {
@@ -14,7 +16,7 @@ db::Statement ProcProdOSLogic::pageStatement(const QString& text, const QSqlReco
 std::optional<qlonglong> ProcProdOSLogic::escolha(int row) const {
     if (row < 0 || row >= rows().size())
         return std::nullopt;
-    return rows().at(row).value(QStringLiteral("codprod")).toLongLong();
+    return rows().at(row).value(db::col::cadprod::codprod).toLongLong();
 }
 
 } // namespace items

@@ -1,5 +1,6 @@
 #include "lookups/ClientPickerLogic.h"
 
+#include "db/Columns.h"
 #include "db/Database.h"
 #include "orders/OrderEditor.h"
 #include "orders/ServiceOrder.h"
@@ -8,6 +9,8 @@
 namespace lookups {
 
 namespace {
+
+namespace cadcliente = db::col::cadcliente;
 
 const QString kCondition = QStringLiteral(
     " (cliente like concat('%', ?, '%') or apelido like concat('%', ?, '%') or fantasia like concat('%', ?, "
@@ -20,12 +23,12 @@ QVariantList conditionValues(const QString& text) {
 } // namespace
 
 ClientPickerLogic::ClientPickerLogic(orders::OrderEditor& editor, QObject* parent)
-    : ui::SearchList({{QStringLiteral("CÓDIGO"), QStringLiteral("codcli")},
-                      {QStringLiteral("CLIENTE"), QStringLiteral("cliente")},
-                      {QStringLiteral("APELIDO"), QStringLiteral("apelido")},
-                      {QStringLiteral("FANTASIA"), QStringLiteral("fantasia")},
-                      {QStringLiteral("CNPJ"), QStringLiteral("cnpj")},
-                      {QStringLiteral("CPF"), QStringLiteral("cpf")}},
+    : ui::SearchList({{QStringLiteral("CÓDIGO"), cadcliente::codcli},
+                      {QStringLiteral("CLIENTE"), cadcliente::cliente},
+                      {QStringLiteral("APELIDO"), cadcliente::apelido},
+                      {QStringLiteral("FANTASIA"), cadcliente::fantasia},
+                      {QStringLiteral("CNPJ"), cadcliente::cnpj},
+                      {QStringLiteral("CPF"), cadcliente::cpf}},
                      kPageSize, parent),
       m_editor(editor) {
     m_editor.customerPickerOpened();
@@ -44,8 +47,8 @@ db::Statement ClientPickerLogic::pageStatement(const QString& text, const QSqlRe
         conditionValues(text)};
     if (after) {
         const db::Statement next =
-            ui::rowsAfter(QStringLiteral("cliente"), QStringLiteral("codcli"),
-                          after->value(QStringLiteral("cliente")), after->value(QStringLiteral("codcli")));
+            ui::rowsAfter(cadcliente::cliente, cadcliente::codcli, after->value(cadcliente::cliente),
+                          after->value(cadcliente::codcli));
         page.sql += next.sql;
         page.values += next.values;
     }
@@ -62,7 +65,7 @@ bool ClientPickerLogic::pick(int row) {
     if (row < 0 || row >= model()->rowCount())
         return false;
     try {
-        m_editor.order().setCustomerCodeText(model()->record(row).value(QStringLiteral("codcli")).toString());
+        m_editor.order().setCustomerCodeText(model()->record(row).value(cadcliente::codcli).toString());
         m_editor.ProcuraCliente();
     } catch (const db::Error& error) {
         ui::showError(error.message());

@@ -1,5 +1,6 @@
 #include "lookups/CustomerVehicleSearchLogic.h"
 
+#include "db/Columns.h"
 #include "db/Database.h"
 #include "orders/OrderEditor.h"
 #include "orders/ServiceOrder.h"
@@ -10,14 +11,19 @@
 
 namespace lookups {
 
+namespace {
+namespace cadcliente = db::col::cadcliente;
+namespace pedido = db::col::pedido;
+} // namespace
+
 CustomerVehicleSearchLogic::CustomerVehicleSearchLogic(orders::OrderEditor& editor, QObject* parent)
-    : ui::SearchList({{QStringLiteral("CÓDIGO"), QStringLiteral("codcli")},
-                      {QStringLiteral("CLIENTE"), QStringLiteral("cliente")},
-                      {QStringLiteral("FANTASIA"), QStringLiteral("fantasia")},
-                      {QStringLiteral("CHASSI"), QStringLiteral("numchassi")},
-                      {QStringLiteral("PLACA"), QStringLiteral("placa")},
-                      {QStringLiteral("CPF"), QStringLiteral("cpf")},
-                      {QStringLiteral("CNPJ"), QStringLiteral("cnpj")}},
+    : ui::SearchList({{QStringLiteral("CÓDIGO"), cadcliente::codcli},
+                      {QStringLiteral("CLIENTE"), cadcliente::cliente},
+                      {QStringLiteral("FANTASIA"), cadcliente::fantasia},
+                      {QStringLiteral("CHASSI"), pedido::numchassi},
+                      {QStringLiteral("PLACA"), pedido::placa},
+                      {QStringLiteral("CPF"), cadcliente::cpf},
+                      {QStringLiteral("CNPJ"), cadcliente::cnpj}},
                      kPageSize, parent),
       m_editor(editor) {
     search(QString());
@@ -41,8 +47,8 @@ db::Statement CustomerVehicleSearchLogic::pageStatement(const QString& text, con
         QVariantList(4, text)};
     if (after) {
         const db::Statement next =
-            ui::rowsAfter(QStringLiteral("cliente"), QStringLiteral("codcli"),
-                          after->value(QStringLiteral("cliente")), after->value(QStringLiteral("codcli")));
+            ui::rowsAfter(cadcliente::cliente, cadcliente::codcli, after->value(cadcliente::cliente),
+                          after->value(cadcliente::codcli));
         customers.sql += next.sql;
         customers.values += next.values;
     }
@@ -62,7 +68,7 @@ db::Statement CustomerVehicleSearchLogic::pageStatement(const QString& text, con
 bool CustomerVehicleSearchLogic::morePagesAfter(const QList<QSqlRecord>& page) const {
     QSet<qlonglong> customers;
     for (const QSqlRecord& row : page)
-        customers.insert(row.value(QStringLiteral("codcli")).toLongLong());
+        customers.insert(row.value(cadcliente::codcli).toLongLong());
     return customers.size() >= pageSize();
 }
 
@@ -90,9 +96,9 @@ bool CustomerVehicleSearchLogic::pick(int row) {
         if (m_editor.isIdle())
             m_editor.novo();
         orders::ServiceOrder& order = m_editor.order();
-        order.setCustomerCodeText(chosen.value(QStringLiteral("codcli")).toString());
-        order.copy(chosen, {QStringLiteral("numchassi"), QStringLiteral("placa")});
-        m_debitos = debitos(chosen.value(QStringLiteral("codcli")).toLongLong());
+        order.setCustomerCodeText(chosen.value(cadcliente::codcli).toString());
+        order.copy(chosen, {pedido::numchassi, pedido::placa});
+        m_debitos = debitos(chosen.value(cadcliente::codcli).toLongLong());
         if (order.customerCodeText().isEmpty())
             Q_EMIT customerPickerRequested();
         m_editor.ProcuraCliente();

@@ -1,5 +1,6 @@
 #include "lookups/PhoneCorrectionLogic.h"
 
+#include "db/Columns.h"
 #include "db/Database.h"
 #include "orders/OrderEditor.h"
 #include "orders/ServiceOrder.h"
@@ -9,8 +10,12 @@
 
 namespace lookups {
 
+namespace {
+namespace cadcliente = db::col::cadcliente;
+} // namespace
+
 QString PhoneCorrectionLogic::column() const {
-    return m_editor.Telefone() == 1 ? QStringLiteral("tel1") : QStringLiteral("tel2");
+    return m_editor.Telefone() == 1 ? cadcliente::tel1 : cadcliente::tel2;
 }
 
 QString PhoneCorrectionLogic::currentNumber() const {
@@ -20,7 +25,8 @@ QString PhoneCorrectionLogic::currentNumber() const {
 
 bool PhoneCorrectionLogic::salvar(const QString& number) {
     orders::ServiceOrder& order = m_editor.order();
-    const QVariant codcli = order.customer().isEmpty() ? QVariant() : order.customer().value(QStringLiteral("codcli"));
+    const QVariant codcli =
+        order.customer().isEmpty() ? QVariant() : order.customer().value(cadcliente::codcli);
     try {
         db::exec(QStringLiteral("update cadcliente set %1=? where codcli=?").arg(column()), {number, codcli});
         order.reloadCustomer();

@@ -1,5 +1,6 @@
 #include "lookups/TechnicianPickerLogic.h"
 
+#include "db/Columns.h"
 #include "db/Database.h"
 #include "orders/OrderEditor.h"
 #include "orders/ServiceOrder.h"
@@ -7,9 +8,12 @@
 
 namespace lookups {
 
+namespace {
+namespace cadfunc = db::col::cadfunc;
+} // namespace
+
 TechnicianPickerLogic::TechnicianPickerLogic(orders::OrderEditor& editor, QObject* parent)
-    : ui::SearchList({{QStringLiteral("CÓDIGO"), QStringLiteral("codfunc")},
-                      {QStringLiteral("NOME"), QStringLiteral("nome")}},
+    : ui::SearchList({{QStringLiteral("CÓDIGO"), cadfunc::codfunc}, {QStringLiteral("NOME"), cadfunc::nome}},
                      0, parent),
       m_editor(editor) {
     search(QString());
@@ -26,7 +30,7 @@ bool TechnicianPickerLogic::pick(int row) {
     if (row < 0 || row >= model()->rowCount())
         return false;
     try {
-        m_editor.setTecnico(model()->record(row).value(QStringLiteral("codfunc")).toString());
+        m_editor.setTecnico(model()->record(row).value(cadfunc::codfunc).toString());
     } catch (const db::Error& error) {
         ui::showError(error.message());
         return false;

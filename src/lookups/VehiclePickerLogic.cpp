@@ -1,17 +1,22 @@
 #include "lookups/VehiclePickerLogic.h"
 
+#include "db/Columns.h"
 #include "orders/OrderEditor.h"
 #include "orders/ServiceOrder.h"
 #include "ui/TextHelpers.h"
 
 namespace lookups {
 
+namespace {
+namespace pedido = db::col::pedido;
+} // namespace
+
 VehiclePickerLogic::VehiclePickerLogic(orders::ServiceOrder& order, QObject* parent)
-    : ui::SearchList({{QStringLiteral("PLACA"), QStringLiteral("placa")},
-                      {QStringLiteral("CHASSI"), QStringLiteral("numchassi")},
-                      {QStringLiteral("MARCA"), QStringLiteral("marca")},
-                      {QStringLiteral("MODELO"), QStringLiteral("modelo")},
-                      {QStringLiteral("ANO"), QStringLiteral("ano")}},
+    : ui::SearchList({{QStringLiteral("PLACA"), pedido::placa},
+                      {QStringLiteral("CHASSI"), pedido::numchassi},
+                      {QStringLiteral("MARCA"), pedido::Marca},
+                      {QStringLiteral("MODELO"), pedido::modelo},
+                      {QStringLiteral("ANO"), pedido::ano}},
                      0, parent),
       m_order(order), m_codcli(order.customerCode()) {
     search(QString());
@@ -33,8 +38,7 @@ bool VehiclePickerLogic::pick(int row) {
     if (row < 0 || row >= model()->rowCount())
         return false;
     const QSqlRecord& vehicle = model()->record(row);
-    m_order.copy(vehicle,
-                 {QStringLiteral("placa"), QStringLiteral("modelo"), QStringLiteral("ano"), QStringLiteral("Marca")});
+    m_order.copy(vehicle, {pedido::placa, pedido::modelo, pedido::ano, pedido::Marca});
     return true;
 }
 

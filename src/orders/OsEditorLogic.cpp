@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "db/Clock.h"
 #include "db/Codes.h"
+#include "db/Columns.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "ui/Interaction.h"
@@ -15,6 +16,12 @@
 namespace orders {
 
 namespace {
+
+namespace cadcliente = db::col::cadcliente;
+namespace cadparametos = db::col::cadparametos;
+namespace cadusuario = db::col::cadusuario;
+namespace pedido = db::col::pedido;
+namespace pedidoitens = db::col::pedidoitens;
 
 const QString kAtencao = QStringLiteral("Atenção");
 
@@ -109,8 +116,7 @@ void OsEditorLogic::novo() {
           "alter table cadcliente add dtprimeiroservico date;"})
         db::upgrade(QString::fromLatin1(statement));
     QSqlQuery parametros = db::exec(QStringLiteral("select * from cadparametos"));
-    const int dias =
-        parametros.next() ? parametros.value(QStringLiteral("qtdediasentregaservico")).toInt() : 0;
+    const int dias = parametros.next() ? parametros.value(cadparametos::qtdediasentregaservico).toInt() : 0;
     const QDate previsao = db::clock().serverNow().date().addDays(dias);
 
     const core::Session& s = core::session();
@@ -137,8 +143,8 @@ void OsEditorLogic::salvar() {
     m_estouEditando = false;
     ServiceOrder& o = m_order;
     o.postIgnoringErrors();
-    if (o.text(QStringLiteral("status")) == codes::status::Aprovado && o.isOrcamento()) {
-        o.setValue(QStringLiteral("status"), codes::status::Orcamento);
+    if (o.text(pedido::status) == codes::status::Aprovado && o.isOrcamento()) {
+        o.setValue(pedido::status, codes::status::Orcamento);
         o.post();
     }
 
@@ -157,7 +163,7 @@ void OsEditorLogic::salvar() {
     }
     o.postIgnoringErrors();
 
-    if (defeitos().isEmpty() && o.value(QStringLiteral("coo")).toInt() == 0) {
+    if (defeitos().isEmpty() && o.value(pedido::coo).toInt() == 0) {
         ui::interaction().message(kAtencao, QStringLiteral("Não há DEFEITOS lançados nesta \"OS\" "),
                                   ui::Icon::Warning);
         return;
@@ -170,7 +176,7 @@ void OsEditorLogic::salvar() {
         return;
 
     const qlonglong numped = o.number();
-    const bool semPosicao = o.value(QStringLiteral("Sequencia")).toLongLong() == 0;
+    const bool semPosicao = o.value(pedido::Sequencia).toLongLong() == 0;
     if (!o.isOrcamento() && (m_novo == 1 || (semPosicao && o.hasLines()))) {
         const QVariant next = db::scalar(
             QStringLiteral("select max(Sequencia)+1 Sequencia from pedido where tipoos='S' and numped<>?"),
@@ -186,7 +192,7 @@ void OsEditorLogic::salvar() {
     o.corrigeMultiplicacao();
     const qlonglong cliente = o.customerCode();
     db::exec(QStringLiteral("update cadcliente set dtultvisita=current_date where codcli=?"), {cliente});
-    o.setValue(QStringLiteral("tecnico"), m_edtCodfunc.isEmpty() ? QVariant() : QVariant(digits(m_edtCodfunc)));
+    o.setValue(pedido::tecnico, m_edtCodfunc.isEmpty() ? QVariant() : QVariant(digits(m_edtCodfunc)));
     o.loadCustomer(false);
     db::exec(QStringLiteral("update cadcliente set dtprimeiroservico=current_date where codcli=? and "
                             "dtprimeiroservico is null"),
@@ -206,8 +212,8 @@ void OsEditorLogic::cancelar() {
     const db::Action action(QStringLiteral("Cancelar OS"));
     if (!ui::interaction().question(kAtencao, QStringLiteral("Tem certeza de que quer cancelar o pedido?")))
         return;
-    QSqlQuery pedido = db::exec(QStringLiteral("Select * from pedido where numped=?"), {m_order.number()});
-    if (pedido.next() && !pedido.value(QStringLiteral("dtfatura")).isNull()) {
+    QSqlQuery gravado = db::exec(QStringLiteral("Select * from pedido where numped=?"), {m_order.number()});
+    if (gravado.next() && !gravado.value(pedido::dtfatura).isNull()) {
         ui::interaction().message(kAtencao, QStringLiteral("Pedido já faturado no caixa"), ui::Icon::Warning);
         return;
     }
@@ -235,9 +241,8 @@ void OsEditorLogic::ProcuraCliente() {
     if (veiculos.size() > 1 && m_procuraPlaca == 1) {
         Q_EMIT vehiclePickerRequested();
     } else if (veiculos.size() == 1) {
-        m_order.copy(veiculos.first(), {QStringLiteral("placa"), QStringLiteral("modelo"), QStringLiteral("ano"),
-                                        QStringLiteral("Marca"), QStringLiteral("Cor"),
-                                        QStringLiteral("AnoFabticacao"), QStringLiteral("numchassi")});
+        m_order.copy(veiculos.first(), {pedido::placa, pedido::modelo, pedido::ano, pedido::Marca,
+                                        pedido::Cor, pedido::AnoFabticacao, pedido::numchassi});
     }
     m_procuraPlaca = 1;
     Q_EMIT suggestionsHidden();
@@ -253,7 +258,7 @@ void OsEditorLogic::AchaPlaca() {
                      "from pedido, cadcliente where pedido.codcli = cadcliente.codcli "
                      "and pedido.placa_sem_traco = replace(?, '-', '') "
                      "order by dtpedido desc, numped desc limit 1"),
-                 {m_order.text(QStringLiteral("placa"))});
+                 {m_order.text(pedido::placa)});
     if (!query.next()) {
         if (m_order.customerCode() == 0) {
             ui::interaction().message(kAtencao, QStringLiteral("Essa placa não está vinculada a um cliente!"),
@@ -262,9 +267,8 @@ void OsEditorLogic::AchaPlaca() {
         }
         return;
     }
-    m_order.copy(query.record(), {QStringLiteral("Marca"), QStringLiteral("modelo"), QStringLiteral("ano"),
-                                  QStringLiteral("Cor"), QStringLiteral("codcli"), QStringLiteral("numchassi"),
-                                  QStringLiteral("AnoFabticacao")});
+    m_order.copy(query.record(), {pedido::Marca, pedido::modelo, pedido::ano, pedido::Cor, pedido::codcli,
+                                  pedido::numchassi, pedido::AnoFabticacao});
     m_order.loadCustomer(false);
     Q_EMIT focusRequested(Field::Km);
 }
@@ -276,7 +280,7 @@ void OsEditorLogic::procuraChassi() {
                      "pedido.ano, pedido.Cor, pedido.placa from pedido, cadcliente "
                      "where pedido.codcli = cadcliente.codcli and pedido.numchassi = ? "
                      "order by dtpedido desc, numped desc limit 1"),
-                 {m_order.text(QStringLiteral("numchassi")).trimmed()});
+                 {m_order.text(pedido::numchassi).trimmed()});
     const bool found = query.next();
     const bool customerShown = !m_order.customer().isEmpty();
     if (!found && (m_order.customerCode() == 0 || !customerShown)) {
@@ -286,13 +290,12 @@ void OsEditorLogic::procuraChassi() {
     }
     if ((customerShown && m_order.customerCode() != 0) || !found)
         return;
-    if (m_order.customerCodeText() == query.value(QStringLiteral("codcli")).toString())
+    if (m_order.customerCodeText() == query.value(cadcliente::codcli).toString())
         return;
     if (!ui::interaction().question(
             kAtencao, QStringLiteral("Cliente diferente para o CHASSI informado. Deseja substituir?")))
         return;
-    m_order.copy(query.record(), {QStringLiteral("Marca"), QStringLiteral("modelo"), QStringLiteral("ano"),
-                                  QStringLiteral("Cor"), QStringLiteral("codcli")});
+    m_order.copy(query.record(), {pedido::Marca, pedido::modelo, pedido::ano, pedido::Cor, pedido::codcli});
     m_order.loadCustomer(false);
 }
 
@@ -301,7 +304,7 @@ void OsEditorLogic::checaKilometragem(const QString& typed) {
     const qlonglong reading = typed.trimmed().toLongLong(&ok);
     const qlonglong km = ok ? reading : 0; // a reading that is not a number counts as 0
     const qlonglong numped = m_order.number();
-    const QString placa = m_order.text(QStringLiteral("placa"));
+    const QString placa = m_order.text(pedido::placa);
     const QVariant anterior = db::scalar(
         QStringLiteral("select max(kilometragem) as km from pedido where placa = ? and numped <> ?"),
         {placa, numped});
@@ -321,19 +324,19 @@ void OsEditorLogic::checaKilometragem(const QString& typed) {
 QString OsEditorLogic::column(Field field) {
     switch (field) {
     case Field::Placa:
-        return QStringLiteral("placa");
+        return pedido::placa;
     case Field::Chassi:
-        return QStringLiteral("numchassi");
+        return pedido::numchassi;
     case Field::Marca:
-        return QStringLiteral("Marca");
+        return pedido::Marca;
     case Field::Modelo:
-        return QStringLiteral("modelo");
+        return pedido::modelo;
     case Field::Cor:
-        return QStringLiteral("cor");
+        return pedido::Cor;
     case Field::CodCli:
-        return QStringLiteral("codcli");
+        return pedido::codcli;
     case Field::Km:
-        return QStringLiteral("kilometragem");
+        return pedido::kilometragem;
     }
     return {};
 }
@@ -455,8 +458,8 @@ void OsEditorLogic::excluirProfissional(const QVariant& id) {
 }
 
 std::optional<db::Statement> OsEditorLogic::historicoVeiculo() const {
-    const QString placa = m_order.text(QStringLiteral("placa"));
-    const QString chassi = m_order.text(QStringLiteral("numchassi"));
+    const QString placa = m_order.text(pedido::placa);
+    const QString chassi = m_order.text(pedido::numchassi);
     auto hasDigit = [](const QString& text) {
         return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
     };
@@ -513,7 +516,7 @@ void OsEditorLogic::excluirItem(const QSqlRecord& line) {
     QSqlQuery usuario = db::exec(QStringLiteral("select * from cadusuario where codusur = ?"),
                                  {digits(core::session().CODUSUARIO)});
     const bool podeExcluir =
-        !usuario.next() || usuario.value(QStringLiteral("ExcluiItemPedido")).toString() != codes::Nao;
+        !usuario.next() || usuario.value(cadusuario::ExcluiItemPedido).toString() != codes::Nao;
     if (m_novo == 0 && !podeExcluir) {
         ui::interaction().message(kAtencao, QStringLiteral("Usuario sem permissão para excluir itens"),
                                   ui::Icon::Warning);
@@ -524,13 +527,13 @@ void OsEditorLogic::excluirItem(const QSqlRecord& line) {
         return;
     const bool existente = m_novo == 0;
     const qlonglong numped = m_order.number();
-    m_order.removeLinha(line.value(QStringLiteral("coditem")), [numped, existente](const QSqlRecord& item) {
+    m_order.removeLinha(line.value(pedidoitens::coditem), [numped, existente](const QSqlRecord& item) {
         if (existente) {
             db::exec(QStringLiteral(
                          "insert into imprimir set numped=?, codprod=?, impressao='N', qtde=?, CodBox=?, "
                          "TIPO='C'"),
-                     {numped, item.value(QStringLiteral("codprod")), item.value(QStringLiteral("qt")),
-                      item.value(QStringLiteral("codbox"))});
+                     {numped, item.value(pedidoitens::codprod), item.value(pedidoitens::qt),
+                      item.value(pedidoitens::codbox)});
         }
     });
     m_order.gravaTotais();
@@ -540,8 +543,8 @@ void OsEditorLogic::excluirItem(const QSqlRecord& line) {
 void OsEditorLogic::TestaInventario(const QVariant& codprod) const {
     if (!m_aberto || m_order.isOrcamento())
         return;
-    const QDateTime abertura(m_order.value(QStringLiteral("dtpedido")).toDate(),
-                             m_order.value(QStringLiteral("HrPedido")).toTime());
+    const QDateTime abertura(m_order.value(pedido::dtpedido).toDate(),
+                             m_order.value(pedido::HrPedido).toTime());
     // Date and time together: an inventory of the opening day before the opening time does not count.
     const bool contado =
         db::exec(QStringLiteral("select cadinventario.codinvent from cadinventario, itensinventario "
@@ -580,7 +583,7 @@ bool OsEditorLogic::podeAbrirDefeito() {
 
 bool OsEditorLogic::pagamentoHabilitado() const {
     const QSqlRecord& cliente = m_order.customer();
-    if (cliente.isEmpty() || cliente.value(QStringLiteral("tipovenda")).toString() != QLatin1String("T") ||
+    if (cliente.isEmpty() || cliente.value(cadcliente::tipovenda).toString() != QLatin1String("T") ||
         !m_order.hasLines())
         return true;
     // Only this order's own lines decide, not every order that ever sold such a part.

@@ -1,6 +1,7 @@
 #include "orders/ServiceOrder.h"
 
 #include "db/Codes.h"
+#include "db/Columns.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "ui/Interaction.h"
@@ -13,6 +14,11 @@ namespace orders {
 using core::Money;
 
 namespace {
+namespace cadcliente = db::col::cadcliente;
+namespace cadparametos = db::col::cadparametos;
+namespace pedido = db::col::pedido;
+namespace pedidoitens = db::col::pedidoitens;
+
 const QString kAtencao = QStringLiteral("Atenção");
 const Money kCem = Money::whole(100);
 
@@ -22,8 +28,7 @@ Money percentual(Money part, Money whole) {
 }
 } // namespace
 
-ServiceOrder::ServiceOrder(QObject* parent)
-    : QObject(parent), m_row(QStringLiteral("pedido"), QStringLiteral("numped")) {}
+ServiceOrder::ServiceOrder(QObject* parent) : QObject(parent), m_row(pedido::table, pedido::numped) {}
 
 bool ServiceOrder::open(qlonglong number) {
     const bool found = m_row.load(number);
@@ -92,9 +97,9 @@ void ServiceOrder::refresh() {
 }
 
 QString ServiceOrder::customerCodeText() const {
-    if (!m_row.isLoaded() || m_row.isNull(QStringLiteral("codcli")))
+    if (!m_row.isLoaded() || m_row.isNull(pedido::codcli))
         return {};
-    return m_row.text(QStringLiteral("codcli"));
+    return m_row.text(pedido::codcli);
 }
 
 qlonglong ServiceOrder::customerCode() const {
@@ -117,7 +122,7 @@ void ServiceOrder::loadCustomer(bool withoutConsumer) {
 }
 
 void ServiceOrder::reloadCustomer() {
-    const QVariant codcli = m_customer.isEmpty() ? QVariant() : m_customer.value(QStringLiteral("codcli"));
+    const QVariant codcli = m_customer.isEmpty() ? QVariant() : m_customer.value(cadcliente::codcli);
     QSqlQuery query = db::exec(QStringLiteral("select * from cadcliente where codcli=?"), {codcli});
     m_customer = query.next() ? query.record() : QSqlRecord();
     Q_EMIT customerChanged();
@@ -126,9 +131,8 @@ void ServiceOrder::reloadCustomer() {
 void ServiceOrder::setCustomerCodeText(const QString& text) {
     if (!m_row.isLoaded())
         return;
-    m_row.setValue(QStringLiteral("codcli"),
-                   text.isEmpty() ? QVariant() : QVariant(ui::SoNumeros(text).toLongLong()));
-    Q_EMIT fieldChanged(QStringLiteral("codcli"));
+    m_row.setValue(pedido::codcli, text.isEmpty() ? QVariant() : QVariant(ui::SoNumeros(text).toLongLong()));
+    Q_EMIT fieldChanged(pedido::codcli);
     try {
         loadCustomer(true);
     } catch (const db::Error&) {
@@ -137,7 +141,7 @@ void ServiceOrder::setCustomerCodeText(const QString& text) {
 }
 
 bool ServiceOrder::isOrcamento() const {
-    return m_row.isLoaded() && m_row.text(QStringLiteral("tipopedido")) == codes::tipopedido::Orcamento;
+    return m_row.isLoaded() && m_row.text(pedido::tipopedido) == codes::tipopedido::Orcamento;
 }
 
 bool ServiceOrder::hasLines() const {
@@ -192,10 +196,10 @@ void ServiceOrder::removeLinha(const QVariant& coditem,
         QStringLiteral("select codbox, impresso, codprod, qt from pedidoitens where coditem=?"), {coditem});
     if (!item.next())
         return;
-    if (item.value(QStringLiteral("impresso")).toString() == codes::Sim)
+    if (item.value(pedidoitens::impresso).toString() == codes::Sim)
         cancelaImpressao(item.record());
     db::exec(QStringLiteral("delete from pedidoitens where coditem=?"), {coditem});
-    devolveEstoque(item.value(QStringLiteral("codprod")), item.value(QStringLiteral("qt")).toDouble());
+    devolveEstoque(item.value(pedidoitens::codprod), item.value(pedidoitens::qt).toDouble());
     transaction.commit();
 }
 
@@ -204,10 +208,9 @@ void ServiceOrder::excluir() {
         db::Transaction transaction;
         QSqlQuery linhas = db::exec(QStringLiteral("Select * from pedidoitens where numped=?"), {m_number});
         while (linhas.next()) {
-            devolveEstoque(linhas.value(QStringLiteral("codprod")),
-                           linhas.value(QStringLiteral("qt")).toDouble());
+            devolveEstoque(linhas.value(pedidoitens::codprod), linhas.value(pedidoitens::qt).toDouble());
             db::exec(QStringLiteral("delete FROM pedidoitens  where coditem=?"),
-                     {linhas.value(QStringLiteral("coditem"))});
+                     {linhas.value(pedidoitens::coditem)});
         }
         db::exec(QStringLiteral("delete FROM pedido  where numped=?"), {m_number});
         transaction.commit();
@@ -221,24 +224,24 @@ OrderTotals ServiceOrder::totais(OrderTotals::Scope scope) const {
 
 Money ServiceOrder::maximoDesconto() const {
     QSqlQuery parametros = db::exec(QStringLiteral("select * from cadparametos"));
-    return parametros.next() ? Money::fromVariant(parametros.value(QStringLiteral("MaxDescPed"))) : Money();
+    return parametros.next() ? Money::fromVariant(parametros.value(cadparametos::MaxDescPed)) : Money();
 }
 
 void ServiceOrder::recalculaDescontoPorPercentual() {
     const Money maxDesc = maximoDesconto();
-    if (m_row.isNull(QStringLiteral("percdesconto")))
-        m_row.setValue(QStringLiteral("percdesconto"), 0);
+    if (m_row.isNull(pedido::percdesconto))
+        m_row.setValue(pedido::percdesconto, 0);
     if (OrderTotals::read(m_number).TotalLiquido == Money())
         return;
     m_row.post();
-    if (maxDesc > Money() && Money::fromVariant(m_row.value(QStringLiteral("percdesconto"))) > maxDesc) {
+    if (maxDesc > Money() && Money::fromVariant(m_row.value(pedido::percdesconto)) > maxDesc) {
         ui::interaction().message(kAtencao, QStringLiteral("Máximo desconto permitido atingido"),
                                   ui::Icon::Warning);
-        m_row.setValue(QStringLiteral("percdesconto"), 0);
+        m_row.setValue(pedido::percdesconto, 0);
         m_row.post();
     }
     db::exec(QStringLiteral("update pedido set vldesconto=((?/100)*vltotal) where numped=?"),
-             {Money::fromVariant(m_row.value(QStringLiteral("percdesconto"))).toVariant(), m_number});
+             {Money::fromVariant(m_row.value(pedido::percdesconto)).toVariant(), m_number});
     const OrderTotals totals = OrderTotals::read(m_number);
     db::exec(QStringLiteral("update pedido set percdesconto=round ((?)*100/?,2) where numped=?"),
              {totals.Desconto.toVariant(), totals.TotalReal.toVariant(), m_number});
@@ -254,8 +257,8 @@ void ServiceOrder::recalculaDescontoPorValor() {
 
 bool ServiceOrder::recalculaPorValor() {
     const Money maxDesc = maximoDesconto();
-    if (m_row.isNull(QStringLiteral("vldesconto")))
-        m_row.setValue(QStringLiteral("vldesconto"), 0);
+    if (m_row.isNull(pedido::vldesconto))
+        m_row.setValue(pedido::vldesconto, 0);
     if (OrderTotals::read(m_number).TotalLiquido == Money())
         return false;
     m_row.post();
@@ -264,14 +267,14 @@ bool ServiceOrder::recalculaPorValor() {
     if (maxDesc > Money() && percentual(totals.Desconto, totals.TotalReal) > maxDesc) {
         ui::interaction().message(kAtencao, QStringLiteral("Máximo desconto permitido atingido"),
                                   ui::Icon::Warning);
-        m_row.setValue(QStringLiteral("percdesconto"), 0);
-        m_row.setValue(QStringLiteral("vldesconto"), 0);
+        m_row.setValue(pedido::percdesconto, 0);
+        m_row.setValue(pedido::vldesconto, 0);
         m_row.post();
         totals = OrderTotals::read(m_number);
     }
     db::exec(QStringLiteral("update pedido set percdesconto=round ((?)*100/?,2) where numped=?"),
              {totals.Desconto.toVariant(), totals.TotalReal.toVariant(), m_number});
-    m_row.setValue(QStringLiteral("percdesconto"),
+    m_row.setValue(pedido::percdesconto,
                    db::scalar(QStringLiteral("select percdesconto from pedido where numped=?"), {m_number}));
     storeTotals();
     return true;
@@ -280,7 +283,7 @@ bool ServiceOrder::recalculaPorValor() {
 void ServiceOrder::aplicaDesconto(Money valor) {
     if (!m_row.isLoaded())
         return;
-    m_row.setValue(QStringLiteral("vldesconto"), valor.toVariant());
+    m_row.setValue(pedido::vldesconto, valor.toVariant());
     recalculaPorValor();
     Q_EMIT changed();
 }
@@ -298,20 +301,20 @@ void ServiceOrder::storeTotals() {
                                          : QVariant(QMetaType(QMetaType::Double));
     };
     storeAmounts(t);
-    m_row.setValue(QStringLiteral("PercComiss"), percent(t.vlcomissao));
-    m_row.setValue(QStringLiteral("perlucro"), t.PERLUCRO.toVariant());
-    m_row.setValue(QStringLiteral("perlucroreal"), percent(t.TotalLiquido - t.VLPCUSTOVENDAREAL));
-    m_row.setValue(QStringLiteral("vlpcustovenda"), t.VLPCUSTOVENDA.toVariant());
-    m_row.setValue(QStringLiteral("vlpcustovendareal"), t.VLPCUSTOVENDAREAL.toVariant());
+    m_row.setValue(pedido::PercComiss, percent(t.vlcomissao));
+    m_row.setValue(pedido::perlucro, t.PERLUCRO.toVariant());
+    m_row.setValue(pedido::perlucroreal, percent(t.TotalLiquido - t.VLPCUSTOVENDAREAL));
+    m_row.setValue(pedido::vlpcustovenda, t.VLPCUSTOVENDA.toVariant());
+    m_row.setValue(pedido::vlpcustovendareal, t.VLPCUSTOVENDAREAL.toVariant());
     m_row.post();
 }
 
 void ServiceOrder::storeAmounts(const OrderTotals& t) {
-    m_row.setValue(QStringLiteral("vltotal"), t.TotalReal.toVariant());
-    m_row.setValue(QStringLiteral("vlliquido"), t.TotalLiquido.toVariant());
-    m_row.setValue(QStringLiteral("vldesconto"), t.Desconto.toVariant());
-    m_row.setValue(QStringLiteral("vlcusto"), t.vlcusto.toVariant());
-    m_row.setValue(QStringLiteral("vlcomissao"), t.vlcomissao.toVariant());
+    m_row.setValue(pedido::vltotal, t.TotalReal.toVariant());
+    m_row.setValue(pedido::vlliquido, t.TotalLiquido.toVariant());
+    m_row.setValue(pedido::vldesconto, t.Desconto.toVariant());
+    m_row.setValue(pedido::vlcusto, t.vlcusto.toVariant());
+    m_row.setValue(pedido::vlcomissao, t.vlcomissao.toVariant());
 }
 
 void ServiceOrder::gravaTotaisAoSalvar() {
@@ -320,12 +323,12 @@ void ServiceOrder::gravaTotaisAoSalvar() {
     // An order without value stores 0 for the figures that need one.
     const bool comValor = t.TotalReal > Money();
     const auto figure = [comValor](Money value) { return (comValor ? value : Money()).toVariant(); };
-    m_row.setValue(QStringLiteral("PercComiss"), figure(percentual(t.vlcomissao, t.TotalLiquido)));
-    m_row.setValue(QStringLiteral("perlucro"), figure(t.PERLUCRO));
-    m_row.setValue(QStringLiteral("perlucroreal"),
+    m_row.setValue(pedido::PercComiss, figure(percentual(t.vlcomissao, t.TotalLiquido)));
+    m_row.setValue(pedido::perlucro, figure(t.PERLUCRO));
+    m_row.setValue(pedido::perlucroreal,
                    figure(percentual(t.TotalLiquido - t.VLPCUSTOVENDAREAL, t.TotalLiquido)));
-    m_row.setValue(QStringLiteral("vlpcustovenda"), figure(t.VLPCUSTOVENDA));
-    m_row.setValue(QStringLiteral("vlpcustovendareal"), figure(t.VLPCUSTOVENDAREAL));
+    m_row.setValue(pedido::vlpcustovenda, figure(t.VLPCUSTOVENDA));
+    m_row.setValue(pedido::vlpcustovendareal, figure(t.VLPCUSTOVENDAREAL));
 }
 
 void ServiceOrder::corrigeMultiplicacao() {
