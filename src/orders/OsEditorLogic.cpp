@@ -5,7 +5,6 @@
 #include "db/Codes.h"
 #include "db/Columns.h"
 #include "db/Database.h"
-#include "db/Transaction.h"
 #include "ui/Interaction.h"
 #include "ui/TextHelpers.h"
 
