@@ -8,7 +8,6 @@
 #include "items/TfrmDefeito.h"
 #include "ui/Guarded.h"
 #include "ui/Interaction.h"
-#include "ui/LetterCase.h"
 #include "ui/TextHelpers.h"
 #include "ui/TfrmCalculadora.h"
 
