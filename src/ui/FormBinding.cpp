@@ -24,8 +24,8 @@ FormBinding::FormBinding(RowSource row, QObject* parent) : QObject(parent), m_ro
 
 void FormBinding::add(QObject* control, const QString& column,
                       std::function<void(const QVariant&, bool)> fill) {
-    m_bindings.append({control, column, std::move(fill)});
-    m_columns.insert(control, column);
+    m_bindings.append({column, std::move(fill)});
+    m_bound.insert(control);
 }
 
 void FormBinding::write(const QString& column, const QVariant& value) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -64,11 +64,10 @@ public:
     // cursor of the field being typed in stays where it is.
     void refresh();
 
-    bool isBound(const QObject* control) const { return m_columns.contains(control); }
+    bool isBound(const QObject* control) const { return m_bound.contains(control); }
 
 private:
     struct Binding {
-        QObject* control;
         QString column;
         std::function<void(const QVariant& value, bool loaded)> fill;
     };
@@ -77,7 +76,7 @@ private:
 
     RowSource m_row;
     QList<Binding> m_bindings;
-    QHash<const QObject*, QString> m_columns;
+    QSet<const QObject*> m_bound;
     bool m_filling = false;
 };
 
