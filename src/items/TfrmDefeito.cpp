@@ -1,9 +1,10 @@
 #include "items/TfrmDefeito.h"
 
-#include "db/Codes.h"
+#include "db/Columns.h"
 #include "db/Database.h"
 #include "items/TfrmPrecoFormaPgto.h"
 #include "items/TfrmProcProdOS.h"
+#include "ui/FormBinding.h"
 #include "ui/Guarded.h"
 #include "ui/Interaction.h"
 #include "ui/TextHelpers.h"
@@ -12,8 +13,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -29,6 +27,7 @@ namespace items {
 
 using core::Money;
 using ui::guarded;
+namespace col = db::col;
 
 namespace {
 
@@ -62,6 +61,7 @@ TfrmDefeito::TfrmDefeito(orders::OrderEditor& editor, const QVariant& codproblem
         m_controls.insert(b->text(), b);
     }
 
+    m_problem = new ui::FormBinding(ui::rowSource(m_logic->tblProblema), this);
     auto* layout = new QVBoxLayout(contentPanel());
     layout->addWidget(buildHeader());
     layout->addWidget(buildItems(), 1);
@@ -98,9 +98,9 @@ TfrmDefeito::TfrmDefeito(orders::OrderEditor& editor, const QVariant& codproblem
     m_blink->start();
 
     const orders::ServiceOrder& order = editor.order();
-    m_placa->setText(order.isLoaded() ? order.text(QStringLiteral("placa")) : QString());
-    m_cliente->setText(order.customer().isEmpty() ? QString()
-                                                  : order.customer().value(QStringLiteral("cliente")).toString());
+    m_placa->setText(order.isLoaded() ? order.text(col::pedido::placa) : QString());
+    m_cliente->setText(
+        order.customer().isEmpty() ? QString() : order.customer().value(col::cadcliente::cliente).toString());
     guarded([this] {
         fill(m_box, DefeitoLogic::boxes());
         fill(m_especialidade, DefeitoLogic::especialidades());
@@ -144,17 +144,13 @@ QWidget* TfrmDefeito::buildHeader() {
     m_especialidade = new QComboBox(box);
     m_especialidade->setMinimumWidth(220);
     labeled(2, 1, QStringLiteral("ESPECIALIDADE DO SERVIÇO"), m_especialidade);
-    connect(m_especialidade, &QComboBox::activated, this, [this] {
-        if (m_logic->tblProblema.isLoaded())
-            m_logic->tblProblema.setValue(QStringLiteral("codespecialidade"), m_especialidade->currentData());
-    });
     m_descricao = new QPlainTextEdit(box);
     m_descricao->setFixedHeight(70);
     labeled(4, 0, QStringLiteral("PROBLEMA RELATADO"), m_descricao, 4);
-    connect(m_descricao, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_refreshing && m_logic->tblProblema.isLoaded())
-            m_logic->tblProblema.setValue(QStringLiteral("descricao"), m_descricao->toPlainText().toUpper());
-    });
+    // Code 0 is the list's "none" entry.
+    m_problem->bind(m_box, col::problemaitens::CodBox, 0);
+    m_problem->bind(m_especialidade, col::problemaitens::codespecialidade, 0);
+    m_problem->bind(m_descricao, col::problemaitens::descricao, ui::FormBinding::Kind::UpperStored);
     return box;
 }
 
@@ -230,58 +226,27 @@ QWidget* TfrmDefeito::buildItems() {
     });
     connect(btnInserir, &QPushButton::clicked, this, [this] { inserir(); });
 
-    m_grid = new QTableWidget(0, 8, box);
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("CÓDIGO"), QStringLiteral("REFERENCIA"),
-                                       QStringLiteral("DESCRIÇÃO"), QStringLiteral("QTDE"),
-                                       QStringLiteral("P.TABELA"), QStringLiteral("% DESC."),
-                                       QStringLiteral("PR.VENDA"), QStringLiteral("VL.TOTAL")});
+    m_grid = new ItemGrid(ItemGrid::TotalsStyle::Below, box);
     m_grid->setAccessibleName(QStringLiteral("Itens do defeito"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     m_grid->setMinimumSize(820, 180);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* menu = new QMenu(m_grid);
-    QAction* excluir = menu->addAction(QStringLiteral("EXCLUIR"));
-    QAction* falta = menu->addAction(QStringLiteral("INFORMAR FALTA"));
-    connect(m_grid, &QWidget::customContextMenuRequested, this,
-            [this, menu](const QPoint& at) { menu->popup(m_grid->viewport()->mapToGlobal(at)); });
+    QAction* excluir = m_grid->addMenuAction(QStringLiteral("EXCLUIR"));
+    QAction* falta = m_grid->addMenuAction(QStringLiteral("INFORMAR FALTA"));
     connect(excluir, &QAction::triggered, this, [this] {
-        if (m_lines.isEmpty())
+        if (m_grid->lines().isEmpty())
             return;
-        guarded([this] { m_logic->excluirLinha(currentLine(), currentBox()); });
+        guarded([this] { m_logic->excluirLinha(m_grid->currentLine(), currentBox()); });
         refreshLines();
     });
     connect(falta, &QAction::triggered, this, [this] {
-        if (m_lines.isEmpty())
+        if (m_grid->lines().isEmpty())
             return;
-        guarded([this] { m_logic->informarFalta(currentLine(), currentBox()); });
+        guarded([this] { m_logic->informarFalta(m_grid->currentLine(), currentBox()); });
         refreshLines();
     });
-    m_controls.insert(QStringLiteral("menu"), menu);
+    m_controls.insert(QStringLiteral("menu"), m_grid->menu());
     layout->addWidget(m_grid, 1);
-
-    auto* totals = new QHBoxLayout;
-    for (const char* text :
-         {"TOTAL BRUTO:", "DESCONTO:", "TOTAL LÍQUIDO:", "TOTAL EM PRODUTOS:", "TOTAL EM SERVIÇOS:"}) {
-        auto* label = ui::captionLabel(QString::fromUtf8(text), box);
-        auto* value = new QLabel(QStringLiteral("0,00"), box);
-        label->setBuddy(value);
-        totals->addWidget(label);
-        totals->addWidget(value);
-        totals->addSpacing(12);
-        m_totais.insert(QString::fromUtf8(text), value);
-    }
-    totals->addStretch();
-    layout->addLayout(totals);
+    layout->addWidget(m_grid->totalsPanel());
     return box;
-}
-
-QSqlRecord TfrmDefeito::currentLine() const {
-    const int row = m_grid->currentRow();
-    return row >= 0 && row < m_lines.size() ? m_lines.at(row) : QSqlRecord();
 }
 
 QString TfrmDefeito::currentBox() const {
@@ -289,64 +254,33 @@ QString TfrmDefeito::currentBox() const {
 }
 
 void TfrmDefeito::refreshProblem() {
-    m_refreshing = true;
-    const db::RowBuffer& problema = m_logic->tblProblema;
-    const bool loaded = problema.isLoaded();
-    m_descricao->setPlainText(loaded ? problema.text(QStringLiteral("descricao")) : QString());
-    m_especialidade->setCurrentIndex(
-        qMax(0, m_especialidade->findData(
-                    loaded ? problema.value(QStringLiteral("codespecialidade")).toLongLong() : 0)));
-    m_box->setCurrentIndex(
-        qMax(0, m_box->findData(loaded ? problema.value(QStringLiteral("CodBox")).toLongLong() : 0)));
+    m_problem->refresh();
     m_status->setText(m_logic->statusText());
-    m_refreshing = false;
     applyState();
 }
 
 void TfrmDefeito::refreshLines() {
-    m_lines.clear();
+    QList<QSqlRecord> lines;
     DefeitoLogic::Totais totais;
     guarded([&] {
-        m_lines = m_logic->itens();
+        lines = m_logic->itens();
         totais = m_logic->totais();
     });
-    m_grid->setRowCount(int(m_lines.size()));
-    const QStringList columns = {QStringLiteral("codprod"),   QStringLiteral("referencia"),
-                                 QStringLiteral("descricao"), QStringLiteral("qt"),
-                                 QStringLiteral("ptabela"),   QStringLiteral("perdesc"),
-                                 QStringLiteral("punit"),     QStringLiteral("vlliq")};
-    for (int r = 0; r < m_lines.size(); ++r) {
-        const bool servico =
-            m_lines[r].value(QStringLiteral("revenda")).toString() == codes::produto::Servico;
-        for (int c = 0; c < columns.size(); ++c) {
-            const QVariant value = m_lines[r].value(columns[c]);
-            auto* item = new QTableWidgetItem(c >= 3 && !value.isNull() ? ui::FormataNumero(value.toDouble())
-                                                                        : value.toString());
-            if (c >= 3)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (servico)
-                item->setBackground(QColor(Qt::yellow));
-            m_grid->setItem(r, c, item);
-        }
-    }
-    m_totais.value(QStringLiteral("TOTAL BRUTO:"))->setText(ui::FormataNumero(totais.TotalReal));
-    m_totais.value(QStringLiteral("DESCONTO:"))->setText(ui::FormataNumero(totais.Desconto));
-    m_totais.value(QStringLiteral("TOTAL LÍQUIDO:"))->setText(ui::FormataNumero(totais.TotalLiquido));
-    m_totais.value(QStringLiteral("TOTAL EM PRODUTOS:"))->setText(ui::FormataNumero(totais.produtos));
-    m_totais.value(QStringLiteral("TOTAL EM SERVIÇOS:"))->setText(ui::FormataNumero(totais.servicos));
+    m_grid->setLines(std::move(lines), {totais.TotalReal, totais.Desconto, totais.TotalLiquido,
+                                        totais.produtos, totais.servicos});
 }
 
 void TfrmDefeito::refreshProduct() {
     const QSqlRecord& p = m_logic->qryProduto;
     const bool found = !p.isEmpty();
     m_produto.value(QStringLiteral("ITEM/SERVIÇO:"))
-        ->setText(found ? p.value(QStringLiteral("descricao")).toString() : QString());
+        ->setText(found ? p.value(col::cadprod::descricao).toString() : QString());
     m_produto.value(QStringLiteral("PREÇO UNITÁRIO:"))
-        ->setText(found ? ui::FormataNumero(p.value(QStringLiteral("punit")).toDouble()) : QString());
+        ->setText(found ? ui::FormataNumero(p.value(col::cadprod::punit).toDouble()) : QString());
     m_produto.value(QStringLiteral("MENOR PREÇO:"))
-        ->setText(found ? ui::FormataNumero(p.value(QStringLiteral("vlmenorpreco")).toDouble()) : QString());
+        ->setText(found ? ui::FormataNumero(p.value(col::cadprod::vlmenorpreco).toDouble()) : QString());
     m_produto.value(QStringLiteral("ESTOQUE:"))
-        ->setText(found ? ui::FormataNumero(p.value(QStringLiteral("qtestoque")).toDouble()) : QString());
+        ->setText(found ? ui::FormataNumero(p.value(col::cadprod::qtestoque).toDouble()) : QString());
 }
 
 void TfrmDefeito::applyState() {
@@ -389,16 +323,15 @@ void TfrmDefeito::procuraProduto(const QString& codigo) {
         m_unit->setEnabled(true);
         m_logic->Precificacao = 0;
         m_unit->setText(
-            DefeitoLogic::precoDaColuna(m_logic->qryProduto.value(QStringLiteral("punit"))).toPlainString(4));
+            DefeitoLogic::precoDaColuna(m_logic->qryProduto.value(col::cadprod::punit)).toPlainString(4));
         m_desconto->setText(QStringLiteral("0"));
         m_qtde->setText(QStringLiteral("1"));
         bool tabela = false;
         guarded([&] { tabela = m_logic->usaTabDesconto(); });
         if (tabela) {
             Money preco;
-            guarded([&] {
-                preco = m_logic->precoFormaPgto(m_logic->qryProduto.value(QStringLiteral("codprod")));
-            });
+            guarded(
+                [&] { preco = m_logic->precoFormaPgto(m_logic->qryProduto.value(col::cadprod::codprod)); });
             m_desconto->setEnabled(false);
             m_unit->setEnabled(false);
             m_unit->setText(preco.toPlainString(4));
@@ -437,8 +370,8 @@ void TfrmDefeito::procuraProduto(const QString& codigo) {
 void TfrmDefeito::inserir() {
     if (!control(QStringLiteral("INSERIR"))->isEnabled())
         return;
-    const QSqlRecord line = currentLine();
-    guarded([&] { m_logic->inserir(m_qtde->text(), m_unit->text(), line.value(QStringLiteral("coditem"))); });
+    const QSqlRecord line = m_grid->currentLine();
+    guarded([&] { m_logic->inserir(m_qtde->text(), m_unit->text(), line.value(col::pedidoitens::coditem)); });
     refreshLines();
     m_codProd->setFocus();
     m_codProd->selectAll();
@@ -471,10 +404,9 @@ bool TfrmDefeito::eventFilter(QObject* watched, QEvent* event) {
         } else if (enter && watched == m_unit && ui::isFirstKeyReceiver(watched, this)) {
             inserir();
             // The shared Enter then moves on from the code field to the quantity.
-        } else if (key->key() == Qt::Key_Delete && watched == m_grid &&
-                   m_logic->editorAberto() &&
-                   !m_lines.isEmpty()) {
-            guarded([this] { m_logic->excluirLinha(currentLine(), currentBox()); });
+        } else if (key->key() == Qt::Key_Delete && watched == m_grid && m_logic->editorAberto() &&
+                   !m_grid->lines().isEmpty()) {
+            guarded([this] { m_logic->excluirLinha(m_grid->currentLine(), currentBox()); });
             refreshLines();
             return true;
         }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "items/DefeitoLogic.h"
+#include "items/ItemGrid.h"
 #include "ui/TfrmModelo.h"
 
 #include <QHash>
-#include <QSqlRecord>
 #include <functional>
 #include <memory>
 
@@ -13,8 +13,11 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
 class QTimer;
+
+namespace ui {
+class FormBinding;
+}
 
 namespace items {
 
@@ -29,7 +32,7 @@ public:
     DefeitoLogic& logic() { return *m_logic; }
     QWidget* control(const QString& caption) const { return m_controls.value(caption); }
     QPushButton* button(const QString& caption) const;
-    QTableWidget* grid() const { return m_grid; }
+    ItemGrid* grid() const { return m_grid; }
     QLabel* status() const { return m_status; }
 
     // The code field as if typed and confirmed with Enter.
@@ -47,7 +50,6 @@ private:
     void applyState();
     void recalcula();
     void inserir();
-    QSqlRecord currentLine() const;
     QString currentBox() const;
 
     std::unique_ptr<DefeitoLogic> m_logic;
@@ -65,10 +67,8 @@ private:
     QLineEdit* m_unit = nullptr;
     QLineEdit* m_subtotal = nullptr;
     QHash<QString, QLabel*> m_produto;
-    QHash<QString, QLabel*> m_totais;
-    QTableWidget* m_grid = nullptr;
-    QList<QSqlRecord> m_lines;
-    bool m_refreshing = false;
+    ItemGrid* m_grid = nullptr;
+    ui::FormBinding* m_problem = nullptr;
 };
 
 } // namespace items

@@ -3,11 +3,11 @@
 #include "core/Rights.h"
 #include "db/AsyncQuery.h"
 #include "db/Codes.h"
+#include "db/Columns.h"
 #include "items/OrderDiscountWindow.h"
 #include "items/TfrmDefeito.h"
 #include "ui/Guarded.h"
 #include "ui/Interaction.h"
-#include "ui/LetterCase.h"
 #include "ui/TextHelpers.h"
 #include "ui/TfrmCalculadora.h"
 
@@ -38,6 +38,9 @@
 namespace orders {
 
 using ui::guarded;
+using Kind = ui::FormBinding::Kind;
+using items::ItemTotal;
+namespace col = db::col;
 
 namespace {
 
@@ -76,6 +79,26 @@ public:
 private:
     std::function<QList<ListItem>()> m_source;
 };
+
+// The order's row for its fields; the customer code goes through the order, which brings the
+// customer with it.
+ui::RowSource orderRow(ServiceOrder& order) {
+    ui::RowSource row = ui::rowSource(order);
+    row.setValue = [&order](const QString& column, const QVariant& value) {
+        if (column == col::pedido::codcli)
+            order.setCustomerCodeText(value.toString());
+        else
+            order.setValue(column, value);
+    };
+    return row;
+}
+
+// The customer panel only shows its row.
+ui::RowSource customerRow(const ServiceOrder& order) {
+    return {[&order] { return !order.customer().isEmpty(); },
+            [&order](const QString& column) { return order.customer().value(column); },
+            [](const QString&, const QVariant&) {}};
+}
 
 QLabel* caption(const QString& text, QWidget* parent) {
     QLabel* label = ui::captionLabel(text, parent);
@@ -120,6 +143,8 @@ TfrmOsParticular::TfrmOsParticular(qlonglong numped, QWidget* parent)
     : TfrmModelo(parent), m_logic(std::make_unique<OsEditorLogic>()) {
     setObjectName(QStringLiteral("frmOsParticular"));
     setWindowTitle(QStringLiteral("Abertura de \"OS\""));
+    m_fields = new ui::FormBinding(orderRow(m_logic->order()), this);
+    m_customer = new ui::FormBinding(customerRow(m_logic->order()), this);
 
     for (const char* text :
          {"Novo", "Salvar", "Cancelar", "Pesquisar Cliente", "Cadastro de Clientes", "Calculadora [F10]",
@@ -140,7 +165,7 @@ TfrmOsParticular::TfrmOsParticular(qlonglong numped, QWidget* parent)
     m_obs->setToolTip(QStringLiteral(
         "Use este campo para informar algum acessório que o cliente tenha deixado com o aparelho"));
     m_obs->setFixedWidth(150);
-    m_columns.insert(m_obs, QStringLiteral("obs1"));
+    m_fields->bind(m_obs, col::pedido::obs1);
     m_controls.insert(QStringLiteral("OBSERVAÇÃO"), m_obs);
     obsLayout->addWidget(m_obs);
     auto* obsButton = new QPushButton(QStringLiteral("OBSERVAÇÃO"), obsBox);
@@ -207,7 +232,7 @@ TfrmOsParticular::TfrmOsParticular(qlonglong numped, QWidget* parent)
 
     // What the logic asks for.
     connect(&m_logic->order(), &ServiceOrder::changed, this, [this] {
-        refreshFields();
+        m_fields->refresh();
         refreshLists();
         refreshItems();
     });
@@ -243,7 +268,7 @@ TfrmOsParticular::TfrmOsParticular(qlonglong numped, QWidget* parent)
         static_cast<RereadingCombo*>(combo)->reload();
     m_tabs->setTabVisible(Observacoes, m_logic->state() == OsEditorLogic::State::EditingExisting);
     m_tabs->setCurrentIndex(Fotos);
-    refreshFields();
+    m_fields->refresh();
     refreshCustomer();
     refreshTechnician();
     refreshLists();
@@ -261,38 +286,25 @@ QPushButton* TfrmOsParticular::button(const QString& text) const {
     return qobject_cast<QPushButton*>(m_controls.value(text));
 }
 
-QLineEdit* TfrmOsParticular::boundEdit(const QString& text, const QString& column, bool upper,
-                                       int maxLength) {
+QLineEdit* TfrmOsParticular::boundEdit(const QString& text, const QString& column, Kind kind, int maxLength) {
     auto* edit = new QLineEdit(this);
     edit->setAccessibleName(text);
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
+    if (kind == Kind::Number)
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
     m_controls.insert(text, edit);
-    m_columns.insert(edit, column);
-    const auto changed = [this, edit, column](const QString& value) {
-        if (column == QLatin1String("codcli")) {
-            m_logic->order().setCustomerCodeText(value);
-            return;
-        }
-        const bool number = edit->validator() != nullptr;
-        m_logic->order().setValue(column, value.isEmpty() ? QVariant()
-                                  : number        ? QVariant(value.toLongLong())
-                                                  : QVariant(value));
-    };
-    if (upper)
-        ui::convertAsTyped(edit, ui::LetterCase::Upper, changed);
-    else
-        connect(edit, &QLineEdit::textEdited, this, changed);
+    m_fields->bind(edit, column, kind);
     return edit;
 }
 
 QComboBox* TfrmOsParticular::boundCombo(const QString& text, const QString& column) {
     std::function<QList<ListItem>()> source;
-    if (column == QLatin1String("CodForma"))
+    if (column == col::pedido::CodForma)
         source = &OsEditorLogic::formasPagamento;
-    else if (column == QLatin1String("CodMoeda"))
+    else if (column == col::pedido::CodMoeda)
         source = &OsEditorLogic::condicoesPagamento;
-    else if (column == QLatin1String("codGarantia"))
+    else if (column == col::pedido::codGarantia)
         source = &OsEditorLogic::tiposGarantia;
     else
         source = &OsEditorLogic::funcionarios;
@@ -302,12 +314,11 @@ QComboBox* TfrmOsParticular::boundCombo(const QString& text, const QString& colu
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(14);
     m_controls.insert(text, combo);
-    if (!column.isEmpty()) {
-        m_columns.insert(combo, column);
-        connect(combo, &QComboBox::activated, this, [this, combo, column] {
-            m_logic->order().setValue(column, combo->currentData());
-            if (column == QLatin1String("codfunc"))
-                OsEditorLogic::avisaFuncionarioInativo(codes::tecnico::Responsavel, combo->currentData());
+    if (!column.isEmpty())
+        m_fields->bind(combo, column);
+    if (column == col::pedido::codfunc) {
+        connect(combo, &QComboBox::activated, this, [combo] {
+            OsEditorLogic::avisaFuncionarioInativo(codes::tecnico::Responsavel, combo->currentData());
         });
     }
     return combo;
@@ -337,26 +348,22 @@ QWidget* TfrmOsParticular::buildHeader() {
     addLabeled(0, 1, QStringLiteral("DT. ENTRADA"), m_entrada);
     m_horaEntrada = new QLabel(box);
     addLabeled(0, 2, QStringLiteral("HR. ENTRADA"), m_horaEntrada);
+    m_fields->bind(m_numero, col::pedido::numped);
+    m_fields->bind(m_entrada, col::pedido::dtpedido);
+    m_fields->bind(m_horaEntrada, col::pedido::HrPedido);
     m_previsao = new QDateEdit(box);
     m_previsao->setCalendarPopup(true);
     m_previsao->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_columns.insert(m_previsao, QStringLiteral("dtprevisao"));
-    connect(m_previsao, &QDateEdit::dateChanged, this, [this](QDate date) {
-        if (!m_refreshing)
-            m_logic->order().setValue(QStringLiteral("dtprevisao"), date);
-    });
+    m_fields->bind(m_previsao, col::pedido::dtprevisao);
     addLabeled(0, 3, QStringLiteral("DT. PREVISÃO"), m_previsao);
     m_horaPrevisao = new QTimeEdit(box);
     m_horaPrevisao->setDisplayFormat(QStringLiteral("HH:mm"));
     m_horaPrevisao->setMaximumWidth(90);
-    m_columns.insert(m_horaPrevisao, QStringLiteral("HrPrevEntrega"));
-    connect(m_horaPrevisao, &QTimeEdit::timeChanged, this, [this](QTime time) {
-        if (!m_refreshing)
-            m_logic->order().setValue(QStringLiteral("HrPrevEntrega"), time);
-    });
+    m_fields->bind(m_horaPrevisao, col::pedido::HrPrevEntrega);
     addLabeled(0, 4, QStringLiteral("HR. PREVISÃO"), m_horaPrevisao);
 
-    m_codCli = boundEdit(QStringLiteral("CÓDIGO DO CLIENTE:"), QStringLiteral("codcli"), false, 11);
+    // Typed as text: the order reads the code out of it.
+    m_codCli = boundEdit(QStringLiteral("CÓDIGO DO CLIENTE:"), col::pedido::codcli, Kind::Text, 11);
     m_codCli->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_codCli));
     auto* codCliRow = new QWidget(box);
@@ -378,9 +385,9 @@ QWidget* TfrmOsParticular::buildHeader() {
     qobject_cast<QLabel*>(grid->itemAtPosition(2, 0)->widget())->setBuddy(m_codCli);
     grid->addWidget(codCliRow, 3, 0, 1, 2);
 
-    m_formas = boundCombo(QStringLiteral("FORMA DE PGTO"), QStringLiteral("CodForma"));
+    m_formas = boundCombo(QStringLiteral("FORMA DE PGTO"), col::pedido::CodForma);
     addLabeled(2, 2, QStringLiteral("FORMA DE PGTO"), m_formas);
-    m_condicoes = boundCombo(QStringLiteral("CONDIÇÃO DE PGTO"), QStringLiteral("CodMoeda"));
+    m_condicoes = boundCombo(QStringLiteral("CONDIÇÃO DE PGTO"), col::pedido::CodMoeda);
     addLabeled(2, 3, QStringLiteral("CONDIÇÃO DE PGTO"), m_condicoes, 2);
 
     auto radios = [&](const QString& title, const QList<std::pair<QString, QString>>& options,
@@ -396,33 +403,29 @@ QWidget* TfrmOsParticular::buildHeader() {
             group->addButton(radio, i);
             layout->addWidget(radio);
         }
-        connect(group, &QButtonGroup::buttonClicked, this,
-                [this, column](QAbstractButton* b) { m_logic->order().setValue(column, b->property("code")); });
+        m_fields->bind(group, column);
         m_controls.insert(title, frame);
-        m_columns.insert(frame, column);
         return frame;
     };
     grid->addWidget(radios(QStringLiteral("TIPO DE ATENDIMENTO"),
                            {{QStringLiteral("SERVIÇO EXTERNO (RECOLHIMENTO)"), codes::atendimento::Externo},
                             {QStringLiteral("ATENDIMENTO EM DOMICÍLIO"), codes::atendimento::Domicilio},
                             {QStringLiteral("ATENDIMENTO NA LOJA"), codes::atendimento::NaOficina}},
-                           m_atendimento, QStringLiteral("tipoatendimento")),
+                           m_atendimento, col::pedido::tipoatendimento),
                     4, 0, 2, 2);
     grid->addWidget(radios(QStringLiteral("TIPO VENDA"),
                            {{QStringLiteral("INTERNO"), codes::tipopedido::Interno},
                             {QStringLiteral("ORÇAMENTO"), codes::tipopedido::Orcamento},
                             {QStringLiteral("BONIFICAÇÃO"), codes::tipopedido::Bonificacao}},
-                           m_tipoVenda, QStringLiteral("tipopedido")),
+                           m_tipoVenda, col::pedido::tipopedido),
                     4, 2, 2, 1);
 
     m_garantia = new QComboBox(box);
     m_garantia->addItem(QStringLiteral("SIM"), codes::Sim);
     m_garantia->addItem(QStringLiteral("NÃO"), codes::Nao);
-    m_columns.insert(m_garantia, QStringLiteral("osgarantia"));
-    connect(m_garantia, &QComboBox::activated, this,
-            [this] { m_logic->order().setValue(QStringLiteral("osgarantia"), m_garantia->currentData()); });
+    m_fields->bind(m_garantia, col::pedido::osgarantia);
     addLabeled(4, 3, QStringLiteral("SERVIÇO EM GARANTIA"), m_garantia);
-    m_tipoGarantia = boundCombo(QStringLiteral("TIPO DE GARANTIA"), QStringLiteral("codGarantia"));
+    m_tipoGarantia = boundCombo(QStringLiteral("TIPO DE GARANTIA"), col::pedido::codGarantia);
     auto* garantiaRow = new QWidget(box);
     auto* garantiaLayout = new QHBoxLayout(garantiaRow);
     garantiaLayout->setContentsMargins(0, 0, 0, 0);
@@ -480,25 +483,26 @@ QWidget* TfrmOsParticular::buildCustomerPanel() {
     bold.setBold(true);
     nome->setFont(bold);
     form->addRow(nome);
-    m_customerLabels.insert(QStringLiteral("cliente"), nome);
+    m_customer->bind(nome, col::cadcliente::cliente);
+    namespace cliente = col::cadcliente;
     const QList<std::pair<QString, QString>> fields = {
-        {QStringLiteral("Endereco:"), QStringLiteral("endereco")},
-        {QStringLiteral("Bairro:"), QStringLiteral("bairro")},
-        {QStringLiteral("Cidade:"), QStringLiteral("cidade")},
-        {QStringLiteral("UF:"), QStringLiteral("uf")},
-        {QStringLiteral("Fone 1:"), QStringLiteral("tel1")},
-        {QStringLiteral("Fone 2:"), QStringLiteral("tel2")},
-        {QStringLiteral("Dt. Últ. Visita:"), QStringLiteral("dtultvisita")}};
+        {QStringLiteral("Endereco:"), cliente::endereco},
+        {QStringLiteral("Bairro:"), cliente::bairro},
+        {QStringLiteral("Cidade:"), cliente::cidade},
+        {QStringLiteral("UF:"), cliente::uf},
+        {QStringLiteral("Fone 1:"), cliente::tel1},
+        {QStringLiteral("Fone 2:"), cliente::tel2},
+        {QStringLiteral("Dt. Últ. Visita:"), cliente::dtultvisita}};
     for (const auto& [text, column] : fields) {
         auto* value = new QLabel(box);
         auto* label = new QLabel(text, box);
         form->addRow(label, value);
-        m_customerLabels.insert(column, value);
-        if (column.startsWith(QLatin1String("tel"))) {
+        m_customer->bind(value, column);
+        if (column == cliente::tel1 || column == cliente::tel2) {
             // A click on a phone opens its correction.
             for (QLabel* clickable : {label, value}) {
                 clickable->setCursor(Qt::PointingHandCursor);
-                clickable->setProperty("telefone", column == QLatin1String("tel1") ? 1 : 2);
+                clickable->setProperty("telefone", column == cliente::tel1 ? 1 : 2);
             }
         }
     }
@@ -511,30 +515,30 @@ QWidget* TfrmOsParticular::buildVehicle() {
     grid->setVerticalSpacing(2);
     struct Campo {
         const char* caption;
-        const char* column;
-        bool upper;
+        const QString& column;
+        Kind kind;
         int max;
-        bool number;
         int width;
     };
-    const Campo campos[] = {
-        {"PLACA", "placa", true, 7, false, 90},        {"CHASSI", "numchassi", true, 17, false, 175},
-        {"FABRICANTE", "Marca", true, 30, false, 130}, {"MODELO", "modelo", true, 30, false, 150},
-        {"ANO/MODELO", "ano", false, 4, true, 70},     {"ANO FABRIC.", "AnoFabticacao", false, 4, true, 70},
-        {"COR", "Cor", true, 20, false, 100},          {"KILOMETRAGEM", "kilometragem", false, 9, true, 100}};
-    int col = 0;
+    namespace pedido = col::pedido;
+    const Campo campos[] = {{"PLACA", pedido::placa, Kind::UpperText, 7, 90},
+                            {"CHASSI", pedido::numchassi, Kind::UpperText, 17, 175},
+                            {"FABRICANTE", pedido::Marca, Kind::UpperText, 30, 130},
+                            {"MODELO", pedido::modelo, Kind::UpperText, 30, 150},
+                            {"ANO/MODELO", pedido::ano, Kind::Number, 4, 70},
+                            {"ANO FABRIC.", pedido::AnoFabticacao, Kind::Number, 4, 70},
+                            {"COR", pedido::Cor, Kind::UpperText, 20, 100},
+                            {"KILOMETRAGEM", pedido::kilometragem, Kind::Number, 9, 100}};
+    int column = 0;
     for (const Campo& campo : campos) {
         const QString text = QString::fromUtf8(campo.caption);
-        QLineEdit* edit = boundEdit(text, QString::fromLatin1(campo.column), campo.upper, campo.max);
-        if (campo.number)
-            edit->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
+        QLineEdit* edit = boundEdit(text, campo.column, campo.kind, campo.max);
         edit->setFixedWidth(campo.width);
         auto* label = caption(text, box);
         label->setBuddy(edit);
-        grid->addWidget(label, 0, col);
-        grid->addWidget(edit, 1, col);
-        ++col;
+        grid->addWidget(label, 0, column);
+        grid->addWidget(edit, 1, column);
+        ++column;
     }
     m_placa = qobject_cast<QLineEdit*>(m_controls.value(QStringLiteral("PLACA")));
     m_chassi = qobject_cast<QLineEdit*>(m_controls.value(QStringLiteral("CHASSI")));
@@ -551,7 +555,7 @@ QWidget* TfrmOsParticular::buildVehicle() {
     m_controls.insert(historico->text(), historico);
     // The vehicle history window (OsEditorLogic::historicoVeiculo gives its list) comes with the order
     // search.
-    grid->addWidget(historico, 1, col);
+    grid->addWidget(historico, 1, column);
     return box;
 }
 
@@ -608,7 +612,7 @@ QWidget* TfrmOsParticular::buildTabs() {
     auto* profissionais = new QTabWidget(m_tabs);
     auto* responsavel = new QWidget(profissionais);
     auto* responsavelLayout = new QVBoxLayout(responsavel);
-    m_responsavel = boundCombo(QStringLiteral("RESPONSÁVEL"), QStringLiteral("codfunc"));
+    m_responsavel = boundCombo(QStringLiteral("RESPONSÁVEL"), col::pedido::codfunc);
     responsavelLayout->addWidget(m_responsavel);
     responsavelLayout->addStretch();
     profissionais->addTab(responsavel, QStringLiteral("RESPONSÁVEL"));
@@ -621,7 +625,7 @@ QWidget* TfrmOsParticular::buildTabs() {
     m_obsInterna = new QPlainTextEdit(observacoes);
     m_obsInterna->setObjectName(QStringLiteral("DBMemo1"));
     m_obsInterna->setAccessibleName(QStringLiteral("Observações"));
-    m_columns.insert(m_obsInterna, QStringLiteral("obsinterna"));
+    m_fields->bind(m_obsInterna, col::pedido::obsinterna);
     observacoesLayout->addWidget(m_obsInterna);
     auto* gravar = new QPushButton(QStringLiteral("GRAVAR"), observacoes);
     observacoesLayout->addWidget(gravar, 0, Qt::AlignRight);
@@ -640,63 +644,11 @@ QWidget* TfrmOsParticular::buildTabs() {
                            m_tabs);
     m_tabs->addTab(m_solicitacoes, QStringLiteral("Pendecias de Aprovações"));
     m_tabs->addTab(new QWidget(m_tabs), QStringLiteral("Peças Reprovadas"));
-
-    for (QPlainTextEdit* memo : {m_obs, m_obsInterna}) {
-        connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] {
-            if (!m_refreshing)
-                m_logic->order().setValue(m_columns.value(memo), memo->toPlainText());
-        });
-    }
     return m_tabs;
 }
 
-void TfrmOsParticular::refreshFields() {
-    m_refreshing = true;
-    const ServiceOrder& row = m_logic->order();
-    const bool loaded = row.isLoaded();
-    auto text = [&](const QString& column) { return loaded ? row.text(column) : QString(); };
-    for (auto it = m_columns.cbegin(); it != m_columns.cend(); ++it) {
-        QWidget* widget = it.key();
-        const QString& column = it.value();
-        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-            if (edit->text() != text(column))
-                edit->setText(text(column));
-        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
-            if (memo->toPlainText() != text(column))
-                memo->setPlainText(text(column));
-        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-            const QSignalBlocker block(combo);
-            combo->setCurrentIndex(loaded ? combo->findData(row.value(column).toString()) : -1);
-            if (loaded && combo->currentIndex() < 0)
-                combo->setCurrentIndex(combo->findData(row.value(column)));
-        }
-    }
-    for (QButtonGroup* group : {m_atendimento, m_tipoVenda}) {
-        const QString column =
-            group == m_atendimento ? QStringLiteral("tipoatendimento") : QStringLiteral("tipopedido");
-        group->setExclusive(false);
-        for (QAbstractButton* b : group->buttons())
-            b->setChecked(loaded && b->property("code").toString() == text(column));
-        group->setExclusive(true);
-    }
-    m_numero->setText(text(QStringLiteral("numped")));
-    m_entrada->setText(
-        loaded ? row.value(QStringLiteral("dtpedido")).toDate().toString(QStringLiteral("dd/MM/yyyy"))
-               : QString());
-    m_horaEntrada->setText(text(QStringLiteral("HrPedido")));
-    m_previsao->setDate(loaded ? row.value(QStringLiteral("dtprevisao")).toDate() : QDate::currentDate());
-    m_horaPrevisao->setTime(loaded ? row.value(QStringLiteral("HrPrevEntrega")).toTime() : QTime(0, 0));
-    m_refreshing = false;
-}
-
 void TfrmOsParticular::refreshCustomer() {
-    const QSqlRecord& customer = m_logic->order().customer();
-    for (auto it = m_customerLabels.cbegin(); it != m_customerLabels.cend(); ++it) {
-        const QVariant value = customer.isEmpty() ? QVariant() : customer.value(it.key());
-        it.value()->setText(value.typeId() == QMetaType::QDate
-                                ? value.toDate().toString(QStringLiteral("dd/MM/yyyy"))
-                                : value.toString());
-    }
+    m_customer->refresh();
     if (m_codCli->text() != m_logic->order().customerCodeText())
         m_codCli->setText(m_logic->order().customerCodeText());
 }
@@ -706,7 +658,7 @@ void TfrmOsParticular::refreshTechnician() {
         m_codFunc->setText(m_logic->edtCodfunc());
     m_nomeFunc->setText(m_logic->qryFuncionario().isEmpty()
                             ? QString()
-                            : m_logic->qryFuncionario().value(QStringLiteral("nome")).toString());
+                            : m_logic->qryFuncionario().value(col::cadfunc::nome).toString());
 }
 
 void TfrmOsParticular::refreshLists() {
@@ -720,11 +672,12 @@ void TfrmOsParticular::refreshLists() {
     guarded([this] {
         const QList<QSqlRecord> defeitos = m_logic->defeitos();
         for (const QSqlRecord& d : defeitos) {
-            auto* item = new QListWidgetItem(d.value(QStringLiteral("descricao")).toString(), m_defeitos);
-            item->setData(Qt::UserRole, d.value(QStringLiteral("codproblema")));
+            auto* item = new QListWidgetItem(d.value(col::problemaitens::descricao).toString(), m_defeitos);
+            item->setData(Qt::UserRole, d.value(col::problemaitens::codproblema));
         }
-        fillTable(m_obsMecanicos, defeitos,
-                  {QStringLiteral("descricao"), QStringLiteral("ObsMecanico"), QStringLiteral("UsurObs")});
+        fillTable(
+            m_obsMecanicos, defeitos,
+            {col::problemaitens::descricao, col::problemaitens::ObsMecanico, col::problemaitens::UsurObs});
         fillTable(m_solicitacoes, m_logic->solicitacoesRecusadas(),
                   {QStringLiteral("usuario"), QStringLiteral("dtsolicitacao"),
                    QStringLiteral("hrsolicitacao"), QStringLiteral("descricao"), QStringLiteral("qt"),
@@ -733,8 +686,8 @@ void TfrmOsParticular::refreshLists() {
             const QList<QSqlRecord> rows = m_logic->profissionais(it.key());
             it.value()->setRowCount(int(rows.size()));
             for (int r = 0; r < rows.size(); ++r) {
-                auto* item = new QTableWidgetItem(rows[r].value(QStringLiteral("nome")).toString());
-                item->setData(Qt::UserRole, rows[r].value(QStringLiteral("id")));
+                auto* item = new QTableWidgetItem(rows[r].value(col::cadfunc::nome).toString());
+                item->setData(Qt::UserRole, rows[r].value(col::tecnicos::id));
                 it.value()->setItem(r, 0, item);
             }
         }
@@ -773,7 +726,7 @@ void TfrmOsParticular::applyState() {
     enable(Control::Observacao, {findChild<QPushButton*>(QStringLiteral("btnObservacao")), m_obs});
     enable(Control::Desconto, {m_percDesc, m_descs});
     // While the order has lines its kind and customer stay as they are.
-    if (!m_itemRows.isEmpty()) {
+    if (!m_itens->lines().isEmpty()) {
         for (QWidget* w : {control(QStringLiteral("TIPO VENDA")), static_cast<QWidget*>(m_codCli),
                            control(QStringLiteral("Procurar cliente"))})
             w->setEnabled(false);
@@ -844,8 +797,7 @@ bool TfrmOsParticular::eventFilter(QObject* watched, QEvent* event) {
         if (userMoved && watched == m_km && m_logic->order().isLoaded())
             guarded([this] { m_logic->checaKilometragem(m_km->text()); });
     }
-    if (event->type() == QEvent::MouseButtonRelease &&
-        watched == m_totais.value(QStringLiteral("TOTAL LÍQUIDO:"))) {
+    if (event->type() == QEvent::MouseButtonRelease && watched == m_itens->total(ItemTotal::Liquido)) {
         specialDiscount();
         return true;
     }
@@ -854,8 +806,8 @@ bool TfrmOsParticular::eventFilter(QObject* watched, QEvent* event) {
         const bool valor = watched == m_descs;
         const QString typed = ui::TrocaVirgula(ui::RetiraPonto(static_cast<QLineEdit*>(watched)->text()));
         guarded([this, valor, typed] {
-            m_logic->order().setValue(valor ? QStringLiteral("vldesconto") : QStringLiteral("percdesconto"),
-                              typed.toDouble());
+            m_logic->order().setValue(valor ? col::pedido::vldesconto : col::pedido::percdesconto,
+                                      typed.toDouble());
             if (valor)
                 m_logic->order().recalculaDescontoPorValor();
             else
@@ -892,8 +844,7 @@ bool TfrmOsParticular::eventFilter(QObject* watched, QEvent* event) {
             m_suggestions->setFocus();
             m_suggestions->setCurrentRow(0);
             return true;
-        } else if (enter && qobject_cast<QLineEdit*>(watched) &&
-                   m_columns.contains(static_cast<QWidget*>(watched))) {
+        } else if (enter && qobject_cast<QLineEdit*>(watched) && m_fields->isBound(watched)) {
             hideSuggestions();
             if (watched == m_placa)
                 guarded([this] { m_logic->AchaPlaca(); });
@@ -917,126 +868,71 @@ bool TfrmOsParticular::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QWidget* TfrmOsParticular::buildItems() {
-    m_itens = table({QStringLiteral("CÓDIGO"), QStringLiteral("REFERENCIA"), QStringLiteral("DESCRIÇÃO"),
-                     QStringLiteral("QTDE"), QStringLiteral("P.TABELA"), QStringLiteral("% DESC."),
-                     QStringLiteral("PR.VENDA"), QStringLiteral("VL.TOTAL")},
-                    this);
+    m_itens = new items::ItemGrid(items::ItemGrid::TotalsStyle::Beside, this);
     m_itens->setObjectName(QStringLiteral("DBGrid1"));
     m_itens->setAccessibleName(QStringLiteral("Itens da OS"));
-    m_itens->setSelectionMode(QAbstractItemView::SingleSelection);
     m_itens->setFixedHeight(170);
-    m_itens->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    m_itens->horizontalHeader()->setStretchLastSection(false);
-    m_itens->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_itens, &QTableWidget::cellDoubleClicked, this, [this] { chooseItem(); });
-    auto* menu = new QMenu(m_itens);
-    QAction* excluir = menu->addAction(QStringLiteral("EXCLUIR ITEM"));
-    QAction* verDefeito = menu->addAction(QStringLiteral("VER DEFEITO"));
-    connect(m_itens, &QWidget::customContextMenuRequested, this,
-            [this, menu](const QPoint& at) { menu->popup(m_itens->viewport()->mapToGlobal(at)); });
+    QAction* excluir = m_itens->addMenuAction(QStringLiteral("EXCLUIR ITEM"));
+    QAction* verDefeito = m_itens->addMenuAction(QStringLiteral("VER DEFEITO"));
     connect(excluir, &QAction::triggered, this, [this] {
-        const int row = m_itens->currentRow();
-        if (row < 0 || row >= m_itemRows.size())
+        const QSqlRecord line = m_itens->currentLine();
+        if (line.isEmpty())
             return;
-        guarded([this, row] { m_logic->excluirItem(m_itemRows.at(row)); });
+        guarded([this, line] { m_logic->excluirItem(line); });
         refreshItems();
     });
     connect(verDefeito, &QAction::triggered, this, [this] {
-        const int row = m_itens->currentRow();
-        if (row < 0 || row >= m_itemRows.size())
+        const QSqlRecord line = m_itens->currentLine();
+        if (line.isEmpty())
             return;
         QVariant codproblema;
-        guarded([&] {
-            codproblema = m_logic->order().problemaDoItem(m_itemRows.at(row).value(QStringLiteral("coditem")));
-        });
+        guarded(
+            [&] { codproblema = m_logic->order().problemaDoItem(line.value(col::pedidoitens::coditem)); });
         openDefect(codproblema);
     });
-    menu->setObjectName(QStringLiteral("menuItens"));
+    m_itens->menu()->setObjectName(QStringLiteral("menuItens"));
     return m_itens;
 }
 
 QWidget* TfrmOsParticular::buildTotals() {
-    auto* box = new QGroupBox(this);
-    auto* form = new QFormLayout(box);
-    QFont big = font();
-    big.setBold(true);
-    for (const char* text :
-         {"TOTAL BRUTO:", "DESCONTO:", "TOTAL LÍQUIDO:", "TOTAL EM PRODUTOS:", "TOTAL EM SERVIÇOS:"}) {
-        auto* value = new QLabel(QStringLiteral("0,00"), box);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        value->setFont(big);
-        value->setMinimumWidth(110);
-        const QString caption = QString::fromUtf8(text);
-        auto* label = new QLabel(
-            caption == QLatin1String("TOTAL LÍQUIDO:") ? QStringLiteral("TOTAL LÍQUIDO: [F4]") : caption,
-            box);
-        label->setBuddy(value);
-        form->addRow(label, value);
-        m_totais.insert(caption, value);
-    }
-    m_totais.value(QStringLiteral("TOTAL LÍQUIDO:"))->setCursor(Qt::PointingHandCursor);
-    m_totais.value(QStringLiteral("TOTAL LÍQUIDO:"))->setStyleSheet(QStringLiteral("color: #0b5394;"));
+    QLabel* liquido = m_itens->total(ItemTotal::Liquido);
+    liquido->setCursor(Qt::PointingHandCursor);
+    liquido->setStyleSheet(QStringLiteral("color: #0b5394;"));
+    QWidget* box = m_itens->totalsPanel();
     m_percDesc = new QLineEdit(box);
     m_descs = new QLineEdit(box);
-    for (auto [edit, text, column] : {std::tuple{m_percDesc, "% DESCONTO:", "percdesconto"},
-                                      std::tuple{m_descs, "VALOR DESCONTO(R$):", "vldesconto"}}) {
+    for (auto [edit, text] :
+         {std::pair{m_percDesc, "% DESCONTO:"}, std::pair{m_descs, "VALOR DESCONTO(R$):"}}) {
         const QString caption = QString::fromUtf8(text);
         edit->setAlignment(Qt::AlignRight);
         edit->setAccessibleName(caption);
         edit->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*,?[0-9]{0,4}")), edit));
-        auto* label = new QLabel(caption, box);
-        label->setBuddy(edit);
-        form->addRow(label, edit);
+        m_itens->addTotalsField(caption, edit);
         m_controls.insert(caption, edit);
-        Q_UNUSED(column);
     }
     return box;
 }
 
 void TfrmOsParticular::refreshItems() {
-    m_itemRows.clear();
+    QList<QSqlRecord> lines;
     const bool loaded = m_logic->order().isLoaded() && m_logic->order().number() > 0;
     OrderTotals all, products, services;
     if (loaded) {
         guarded([&] {
-            m_itemRows = m_logic->itens();
+            lines = m_logic->itens();
             all = m_logic->order().totais();
             products = m_logic->order().totais(OrderTotals::Scope::Products);
             services = m_logic->order().totais(OrderTotals::Scope::Services);
         });
     }
-    m_itens->setRowCount(int(m_itemRows.size()));
-    const QStringList columns = {QStringLiteral("codprod"),   QStringLiteral("referencia"),
-                                 QStringLiteral("descricao"), QStringLiteral("qt"),
-                                 QStringLiteral("ptabela"),   QStringLiteral("perdesc"),
-                                 QStringLiteral("punit"),     QStringLiteral("vlliq")};
-    for (int r = 0; r < m_itemRows.size(); ++r) {
-        const QSqlRecord& row = m_itemRows.at(r);
-        const bool servico = row.value(QStringLiteral("revenda")).toString() == codes::produto::Servico;
-        for (int c = 0; c < columns.size(); ++c) {
-            const QVariant value = row.value(columns[c]);
-            const bool money = c >= 3;
-            auto* item = new QTableWidgetItem(money && !value.isNull() ? ui::FormataNumero(value.toDouble())
-                                                                       : value.toString());
-            if (money)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            // Services stand out in yellow among the parts.
-            if (servico)
-                item->setBackground(QColor(Qt::yellow));
-            m_itens->setItem(r, c, item);
-        }
-    }
-    m_totais.value(QStringLiteral("TOTAL BRUTO:"))->setText(ui::FormataNumero(all.TotalReal));
-    m_totais.value(QStringLiteral("DESCONTO:"))->setText(ui::FormataNumero(all.Desconto));
-    m_totais.value(QStringLiteral("TOTAL LÍQUIDO:"))->setText(ui::FormataNumero(all.TotalLiquido));
-    m_totais.value(QStringLiteral("TOTAL EM PRODUTOS:"))->setText(ui::FormataNumero(products.TotalReal));
-    m_totais.value(QStringLiteral("TOTAL EM SERVIÇOS:"))->setText(ui::FormataNumero(services.TotalReal));
+    m_itens->setLines(std::move(lines), {all.TotalReal, all.Desconto, all.TotalLiquido, products.TotalReal,
+                                         services.TotalReal});
     const ServiceOrder& order = m_logic->order();
-    m_percDesc->setText(loaded ? ui::FormataNumero(order.value(QStringLiteral("percdesconto")).toDouble())
+    m_percDesc->setText(loaded ? ui::FormataNumero(order.value(col::pedido::percdesconto).toDouble())
                                : QString());
-    m_descs->setText(loaded ? ui::FormataNumero(order.value(QStringLiteral("vldesconto")).toDouble())
-                            : QString());
+    m_descs->setText(loaded ? ui::FormataNumero(order.value(col::pedido::vldesconto).toDouble()) : QString());
     if (loaded && !m_logic->order().customer().isEmpty()) {
         bool payment = true;
         guarded([&] { payment = m_logic->pagamentoHabilitado(); });
@@ -1049,10 +945,10 @@ void TfrmOsParticular::refreshItems() {
 }
 
 void TfrmOsParticular::chooseItem() {
-    const int row = m_itens->currentRow();
-    if (row < 0 || row >= m_itemRows.size() || m_logic->itemGridLocked())
+    const QSqlRecord line = m_itens->currentLine();
+    if (line.isEmpty() || m_logic->itemGridLocked())
         return;
-    guarded([this, row] { m_logic->selecionaItem(m_itemRows.at(row).value(QStringLiteral("codprod"))); });
+    guarded([this, line] { m_logic->selecionaItem(line.value(col::pedidoitens::codprod)); });
     m_itens->setEnabled(!m_logic->itemGridLocked());
 }
 

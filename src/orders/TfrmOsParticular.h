@@ -1,25 +1,18 @@
 #pragma once
 
+#include "items/ItemGrid.h"
 #include "orders/OsEditorLogic.h"
+#include "ui/FormBinding.h"
 #include "ui/TfrmModelo.h"
 
 #include <QHash>
-#include <QSqlRecord>
 #include <functional>
 #include <memory>
 
-class QAbstractButton;
-class QButtonGroup;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
-class QTimeEdit;
 
 namespace db {
 class AsyncQuery;
@@ -41,8 +34,8 @@ public:
     QWidget* control(const QString& caption) const;
     QPushButton* button(const QString& caption) const;
     QListWidget* suggestionList() const { return m_suggestions; }
-    QTableWidget* itemGrid() const { return m_itens; }
-    QLabel* total(const QString& caption) const { return m_totais.value(caption); }
+    items::ItemGrid* itemGrid() const { return m_itens; }
+    QLabel* total(const QString& caption) const { return m_itens->total(caption); }
     QTabWidget* tabs() const { return m_tabs; }
 
     // Windows of other parts of the program, opened when the editor asks for them.
@@ -71,9 +64,9 @@ private:
     void openDefect(const QVariant& codproblema);
     void chooseItem();
     void specialDiscount();
-    QLineEdit* boundEdit(const QString& caption, const QString& column, bool upper, int maxLength = 0);
+    QLineEdit* boundEdit(const QString& caption, const QString& column, ui::FormBinding::Kind kind,
+                         int maxLength = 0);
     QComboBox* boundCombo(const QString& caption, const QString& column);
-    void refreshFields();
     void refreshCustomer();
     void refreshTechnician();
     void refreshLists();
@@ -87,8 +80,8 @@ private:
     std::unique_ptr<OsEditorLogic> m_logic;
     std::unique_ptr<db::AsyncQuery> m_suggestionQuery;
     QHash<QString, QWidget*> m_controls; // by caption
-    QHash<QWidget*, QString> m_columns;  // bound widget -> order column
-    QHash<QString, QLabel*> m_customerLabels;
+    ui::FormBinding* m_fields = nullptr; // the order's columns
+    ui::FormBinding* m_customer = nullptr; // the customer panel
     QLineEdit* m_codCli = nullptr;
     QLineEdit* m_placa = nullptr;
     QLineEdit* m_chassi = nullptr;
@@ -116,14 +109,11 @@ private:
     QTableWidget* m_obsMecanicos = nullptr;
     QTableWidget* m_solicitacoes = nullptr;
     QListWidget* m_suggestions = nullptr;
-    QTableWidget* m_itens = nullptr;
-    QList<QSqlRecord> m_itemRows;
-    QHash<QString, QLabel*> m_totais;
+    items::ItemGrid* m_itens = nullptr;
     QLineEdit* m_percDesc = nullptr;
     QLineEdit* m_descs = nullptr;
     QLineEdit* m_suggestionField = nullptr;
     OsEditorLogic::Field m_campoPesquisa = OsEditorLogic::Field::Placa;
-    bool m_refreshing = false;
 };
 
 } // namespace orders
