@@ -1,6 +1,5 @@
 #include "orders/TfrmOsParticular.h"
 
-#include "core/Rights.h"
 #include "db/AsyncQuery.h"
 #include "db/Codes.h"
 #include "db/Columns.h"
@@ -236,7 +235,10 @@ TfrmOsParticular::TfrmOsParticular(qlonglong numped, QWidget* parent)
         refreshLists();
         refreshItems();
     });
-    connect(&m_logic->order(), &ServiceOrder::customerChanged, this, [this] { refreshCustomer(); });
+    connect(&m_logic->order(), &ServiceOrder::customerChanged, this, [this] {
+        refreshCustomer();
+        applyState();
+    });
     connect(m_logic.get(), &OsEditorLogic::technicianChanged, this, [this] { refreshTechnician(); });
     connect(m_logic.get(), &OsEditorLogic::stateChanged, this, [this] { applyState(); });
     connect(m_logic.get(), &OsEditorLogic::suggestionsHidden, this, [this] { hideSuggestions(); });
@@ -705,10 +707,8 @@ void TfrmOsParticular::applyState() {
     enable(Control::Salvar, {control(QStringLiteral("Salvar"))});
     enable(Control::Cancelar, {control(QStringLiteral("Cancelar"))});
     enable(Control::Sair, {control(QStringLiteral("Sair [ESC]"))});
-    enable(Control::CheckList, {control(QStringLiteral("Check List"))});
     enable(Control::PesquisarCliente, {control(QStringLiteral("Pesquisar Cliente"))});
     enable(Control::ProcuraCliente, {control(QStringLiteral("Procurar cliente"))});
-    enable(Control::Libera, {control(QStringLiteral("Aplicar liberação de garantia"))});
     enable(Control::Cabecalho,
            {m_codCli, m_placa, m_chassi, control(QStringLiteral("FABRICANTE")),
             control(QStringLiteral("MODELO")), control(QStringLiteral("ANO/MODELO")),
@@ -732,8 +732,12 @@ void TfrmOsParticular::applyState() {
             w->setEnabled(false);
     }
     m_itens->setEnabled(!m_logic->itemGridLocked());
-    const std::optional<bool> customers = core::gate(QStringLiteral("CadClient"));
-    control(QStringLiteral("Cadastro de Clientes"))->setEnabled(customers.value_or(false));
+    // Their windows are not built yet: disabled rather than doing nothing when pressed.
+    for (const char* caption : {"Cadastro de Clientes", "Check List", "ORÇAMENTO RÁPIDO", "HISTÓRICO DO VEÍCULO",
+                                "Aplicar liberação de garantia"})
+        control(QString::fromUtf8(caption))->setEnabled(false);
+    // Without a customer it says so; with one it would open the appointment window, not built yet.
+    control(QStringLiteral("Agendar Próximo Serviço"))->setEnabled(m_logic->order().customer().isEmpty());
 }
 
 void TfrmOsParticular::showSuggestions(Field field, QLineEdit* edit) {
@@ -768,7 +772,6 @@ void TfrmOsParticular::pickSuggestion(bool byEnter) {
 }
 
 void TfrmOsParticular::agendar() {
-    // The quick appointment window comes with the agenda.
     guarded([this] { m_logic->agendarProximoServico(); });
 }
 

@@ -282,6 +282,29 @@ private Q_SLOTS:
         QCOMPARE(m_ui->describe(), QString());
     }
 
+    // A button whose window is not built yet is disabled in every state, rather than doing
+    // nothing; "Agendar Próximo Serviço" only while it has something to say.
+    void buttonsWithoutAWindowStayDisabled_data() {
+        QTest::addColumn<qlonglong>("numped"); // 0: the window as it opens; -1: after "Novo"
+        QTest::addColumn<bool>("agendar");
+        QTest::newRow("idle") << qlonglong(0) << true;
+        QTest::newRow("new order") << qlonglong(-1) << true;
+        QTest::newRow("order with a customer") << qlonglong(30) << false;
+    }
+    void buttonsWithoutAWindowStayDisabled() {
+        QFETCH(qlonglong, numped);
+        QFETCH(bool, agendar);
+        if (numped > 0)
+            m_window = std::make_unique<TfrmOsParticular>(numped);
+        else if (numped < 0)
+            QTest::mouseClick(m_window->button(QStringLiteral("Novo")), Qt::LeftButton);
+        for (const char* caption : {"Cadastro de Clientes", "Check List", "ORÇAMENTO RÁPIDO",
+                                    "HISTÓRICO DO VEÍCULO", "Aplicar liberação de garantia"})
+            QVERIFY2(!m_window->control(QString::fromUtf8(caption))->isEnabled(), caption);
+        QCOMPARE(m_window->control(QStringLiteral("Agendar Próximo Serviço"))->isEnabled(), agendar);
+        QCOMPARE(m_ui->describe(), QString());
+    }
+
     void existingOrderOpensForEditing() {
         m_window.reset();
         m_window = std::make_unique<TfrmOsParticular>(30);
