@@ -299,6 +299,9 @@ void OsEditorLogic::procuraChassi() {
 }
 
 void OsEditorLogic::checaKilometragem(const QString& typed) {
+    // An empty field is no reading yet: it warns nothing.
+    if (typed.trimmed().isEmpty())
+        return;
     bool ok = false;
     const qlonglong reading = typed.trimmed().toLongLong(&ok);
     const qlonglong km = ok ? reading : 0; // a reading that is not a number counts as 0

@@ -716,6 +716,11 @@ void TfrmOsParticular::applyState() {
             m_condicoes, control(QStringLiteral("TIPO DE ATENDIMENTO")), m_garantia, m_tipoGarantia,
             m_codFunc, control(QStringLiteral("Procurar técnico")),
             control(QStringLiteral("Informar Defeito")), m_obsInterna});
+    // A taxi driver's order with certain parts keeps its payment as it is.
+    if (!m_pagamentoHabilitado) {
+        m_formas->setEnabled(false);
+        m_condicoes->setEnabled(false);
+    }
     enable(Control::DtPrevisao, {m_previsao});
     enable(Control::HrPrevisao, {m_horaPrevisao});
     enable(Control::TipoVenda, {control(QStringLiteral("TIPO VENDA"))});
@@ -936,14 +941,9 @@ void TfrmOsParticular::refreshItems() {
     m_percDesc->setText(loaded ? ui::FormataNumero(order.value(col::pedido::percdesconto).toDouble())
                                : QString());
     m_descs->setText(loaded ? ui::FormataNumero(order.value(col::pedido::vldesconto).toDouble()) : QString());
-    if (loaded && !m_logic->order().customer().isEmpty()) {
-        bool payment = true;
-        guarded([&] { payment = m_logic->pagamentoHabilitado(); });
-        if (m_logic->isEnabled(Control::Cabecalho)) {
-            m_formas->setEnabled(payment);
-            m_condicoes->setEnabled(payment);
-        }
-    }
+    m_pagamentoHabilitado = true;
+    if (loaded && !m_logic->order().customer().isEmpty())
+        guarded([this] { m_pagamentoHabilitado = m_logic->pagamentoHabilitado(); });
     applyState();
 }
 

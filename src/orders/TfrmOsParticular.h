@@ -95,6 +95,7 @@ private:
     QTimeEdit* m_horaPrevisao = nullptr;
     QComboBox* m_formas = nullptr;
     QComboBox* m_condicoes = nullptr;
+    bool m_pagamentoHabilitado = true; // from the order's lines: refreshed with the item list
     QComboBox* m_garantia = nullptr;
     QComboBox* m_tipoGarantia = nullptr;
     QComboBox* m_responsavel = nullptr;

@@ -501,6 +501,11 @@ private Q_SLOTS:
         QTest::newRow("above") << "60001"
                                << "";
         QTest::newRow("not a number counts as 0") << "6O000" << both;
+        // Leaving the field empty is not a reading: nothing to compare.
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("blanks") << "  "
+                                << "";
     }
     void odometer() {
         QFETCH(QString, typed);

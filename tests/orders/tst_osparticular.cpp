@@ -305,6 +305,31 @@ private Q_SLOTS:
         QCOMPARE(m_ui->describe(), QString());
     }
 
+    // A taxi driver's order with a part of section 1 keeps its payment; any other line leaves it free.
+    void taxiDriversPaymentStaysFixed_data() {
+        QTest::addColumn<int>("codsecao");
+        QTest::addColumn<bool>("payment");
+        QTest::newRow("section 1") << 1 << false;
+        QTest::newRow("other section") << 2 << true;
+    }
+    void taxiDriversPaymentStaysFixed() {
+        QFETCH(int, codsecao);
+        QFETCH(bool, payment);
+        db::exec(QStringLiteral("insert into cadcliente (codcli, cliente, tipovenda) values (12, 'TAXISTA', 'T')"));
+        db::exec(QStringLiteral("insert into cadprod (codprod, descricao, revenda, codsecao, punit) values "
+                                "(100, 'PNEU', 'S', ?, 300)"),
+                 {codsecao});
+        db::exec(QStringLiteral("insert into pedido (numped, codcli, placa, tipopedido, TipoOS, status) values "
+                                "(32, 12, 'TAX1A23', 'I', 'S', 'A')"));
+        db::exec(QStringLiteral("insert into pedidoitens (numped, codprod, codcli, qt, punit, vlliq) values "
+                                "(32, 100, 12, 1, 300, 300)"));
+        m_window = std::make_unique<TfrmOsParticular>(32);
+        QVERIFY(edit(QStringLiteral("PLACA"))->isEnabled());
+        QCOMPARE(m_window->control(QStringLiteral("FORMA DE PGTO"))->isEnabled(), payment);
+        QCOMPARE(m_window->control(QStringLiteral("CONDIÇÃO DE PGTO"))->isEnabled(), payment);
+        QCOMPARE(m_ui->describe(), QString());
+    }
+
     void existingOrderOpensForEditing() {
         m_window.reset();
         m_window = std::make_unique<TfrmOsParticular>(30);
