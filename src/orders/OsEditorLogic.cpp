@@ -62,6 +62,8 @@ void OsEditorLogic::open(qlonglong number) {
     m_order.open(number);
     setState(State::EditingExisting);
     m_order.loadCustomer(false);
+    // The technician field starts from the order: the save writes it back, and must not wipe it.
+    setTecnico(m_order.isLoaded() ? m_order.text(pedido::tecnico) : QString());
 }
 
 bool OsEditorLogic::isEnabled(Control control) const {

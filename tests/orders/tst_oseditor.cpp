@@ -282,6 +282,19 @@ private Q_SLOTS:
         QCOMPARE(orderValue(41, QStringLiteral("Sequencia")).toInt(), expected);
     }
 
+    // A reopened order keeps its technician when the field was never touched.
+    void savingKeepsTheTechnician() {
+        earlierOrder(41, 10, QStringLiteral("ABC1234"), QString(), QStringLiteral("2024-02-10"), 1000);
+        db::exec(QStringLiteral("update pedido set tecnico=5 where numped=41"));
+        addDefect(41);
+        Logic& logic = openExisting(41);
+        QCOMPARE(logic.edtCodfunc(), QStringLiteral("5"));
+        m_ui->answer(true);
+        logic.salvar();
+        QCOMPARE(logic.state(), Logic::State::IdleAfterSave);
+        QCOMPARE(orderValue(41, QStringLiteral("tecnico")).toInt(), 5);
+    }
+
     void exitTimeIsWrittenOnce() {
         earlierOrder(41, 10, QStringLiteral("ABC1234"), QString(), QStringLiteral("2024-02-10"), 1000);
         db::exec(QStringLiteral("update pedido set HrSaida='2024-02-11 10:00:00' where numped=41"));
