@@ -18,7 +18,7 @@ namespace col = db::col;
 
 namespace {
 
-struct ColumnSpec {
+struct ColumnInfo {
     ItemColumn column;
     const char* header;
     const QString& field;
@@ -28,7 +28,7 @@ struct ColumnSpec {
 // The discount percentage is worked out by the lines statement, under this name.
 const QString perdesc = QStringLiteral("perdesc");
 
-const ColumnSpec columns[] = {
+const ColumnInfo columns[] = {
     {ItemColumn::Codigo, "CÓDIGO", col::pedidoitens::codprod, false},
     {ItemColumn::Referencia, "REFERENCIA", col::cadprod::Referencia, false},
     {ItemColumn::Descricao, "DESCRIÇÃO", col::cadprod::descricao, false},
@@ -39,7 +39,7 @@ const ColumnSpec columns[] = {
     {ItemColumn::VlTotal, "VL.TOTAL", col::pedidoitens::vlliq, true},
 };
 
-const ColumnSpec& spec(ItemColumn column) {
+const ColumnInfo& columnInfo(ItemColumn column) {
     Q_ASSERT(columns[int(column)].column == column);
     return columns[int(column)];
 }
@@ -55,7 +55,7 @@ const std::pair<ItemTotal, const char*> totalCaptions[] = {
 ItemGrid::ItemGrid(TotalsStyle style, QWidget* parent)
     : QTableWidget(0, int(std::size(columns)), parent), m_style(style) {
     QStringList headers;
-    for (const ColumnSpec& c : columns)
+    for (const ColumnInfo& c : columns)
         headers << QString::fromUtf8(c.header);
     setHorizontalHeaderLabels(headers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -127,7 +127,7 @@ void ItemGrid::addTotalsField(const QString& caption, QWidget* field) {
 }
 
 bool ItemGrid::isFigure(ItemColumn column) {
-    return spec(column).figure;
+    return columnInfo(column).figure;
 }
 
 QString ItemGrid::cellText(ItemColumn column, const QVariant& value) {
@@ -140,7 +140,7 @@ void ItemGrid::setLines(QList<QSqlRecord> lines, const Totals& totals) {
     for (int r = 0; r < m_lines.size(); ++r) {
         const QSqlRecord& line = m_lines.at(r);
         const bool servico = line.value(col::cadprod::revenda).toString() == codes::produto::Servico;
-        for (const ColumnSpec& c : columns) {
+        for (const ColumnInfo& c : columns) {
             auto* item = new QTableWidgetItem(cellText(c.column, line.value(c.field)));
             if (c.figure)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

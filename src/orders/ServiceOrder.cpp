@@ -106,25 +106,24 @@ qlonglong ServiceOrder::customerCode() const {
     return ui::SoNumeros(customerCodeText()).toLongLong();
 }
 
+QSqlRecord ServiceOrder::readCustomer(const QVariant& codcli, bool withoutConsumer) {
+    QSqlQuery query = db::exec(QStringLiteral("select * from cadcliente where codcli=?") +
+                                   (withoutConsumer ? QStringLiteral(" and codcli<>1") : QString()),
+                               {codcli});
+    return query.next() ? query.record() : QSqlRecord();
+}
+
 bool ServiceOrder::customerExists(bool withoutConsumer) const {
-    return db::exec(QStringLiteral("select * from cadcliente where codcli = ?") +
-                        (withoutConsumer ? QStringLiteral(" and codcli<>1") : QString()),
-                    {customerCode()})
-        .next();
+    return !readCustomer(customerCode(), withoutConsumer).isEmpty();
 }
 
 void ServiceOrder::loadCustomer(bool withoutConsumer) {
-    QSqlQuery query = db::exec(QStringLiteral("select * from cadcliente where codcli=?") +
-                                   (withoutConsumer ? QStringLiteral(" and codcli<>1") : QString()),
-                               {customerCode()});
-    m_customer = query.next() ? query.record() : QSqlRecord();
+    m_customer = readCustomer(customerCode(), withoutConsumer);
     Q_EMIT customerChanged();
 }
 
 void ServiceOrder::reloadCustomer() {
-    const QVariant codcli = m_customer.isEmpty() ? QVariant() : m_customer.value(cadcliente::codcli);
-    QSqlQuery query = db::exec(QStringLiteral("select * from cadcliente where codcli=?"), {codcli});
-    m_customer = query.next() ? query.record() : QSqlRecord();
+    m_customer = readCustomer(m_customer.isEmpty() ? QVariant() : m_customer.value(cadcliente::codcli), false);
     Q_EMIT customerChanged();
 }
 
@@ -278,6 +277,13 @@ bool ServiceOrder::recalculaPorValor() {
                    db::scalar(QStringLiteral("select percdesconto from pedido where numped=?"), {m_number}));
     storeTotals();
     return true;
+}
+
+void ServiceOrder::aplicaPercentual(Money percentual) {
+    if (!m_row.isLoaded())
+        return;
+    m_row.setValue(pedido::percdesconto, percentual.toVariant());
+    recalculaDescontoPorPercentual();
 }
 
 void ServiceOrder::aplicaDesconto(Money valor) {

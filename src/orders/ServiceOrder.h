@@ -94,7 +94,10 @@ public:
     void recalculaDescontoPorPercentual();
     // Discount value changed: the percentage follows, within the branch's maximum.
     void recalculaDescontoPorValor();
-    // The discount given in the special discount window: stored, then the percentage follows.
+    // A discount percentage typed in the totals panel: stored, then the value follows.
+    void aplicaPercentual(core::Money percentual);
+    // A discount value typed in the totals panel or given in the special discount window:
+    // stored, then the percentage follows.
     void aplicaDesconto(core::Money valor);
 
     // The customer's vehicles (bound value: the customer code); the vehicle picker lists them too.
@@ -109,6 +112,8 @@ Q_SIGNALS:
 
 private:
     core::Money maximoDesconto() const;
+    // The customer of a code; customer 1 (the walk-in consumer) left out when asked.
+    static QSqlRecord readCustomer(const QVariant& codcli, bool withoutConsumer);
     // The discount value's recalculation; false when the order has nothing to discount.
     bool recalculaPorValor();
     void storeTotals();

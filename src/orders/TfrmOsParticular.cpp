@@ -812,14 +812,14 @@ bool TfrmOsParticular::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && (watched == m_descs || watched == m_percDesc) &&
         m_logic->isEnabled(Control::Desconto)) {
         const bool valor = watched == m_descs;
-        const QString typed = ui::TrocaVirgula(ui::RetiraPonto(static_cast<QLineEdit*>(watched)->text()));
+        // Unreadable text counts as no discount.
+        const core::Money typed =
+            core::Money::parse(static_cast<QLineEdit*>(watched)->text()).value_or(core::Money());
         guarded([this, valor, typed] {
-            m_logic->order().setValue(valor ? col::pedido::vldesconto : col::pedido::percdesconto,
-                                      typed.toDouble());
             if (valor)
-                m_logic->order().recalculaDescontoPorValor();
+                m_logic->order().aplicaDesconto(typed);
             else
-                m_logic->order().recalculaDescontoPorPercentual();
+                m_logic->order().aplicaPercentual(typed);
         });
         refreshItems();
     }

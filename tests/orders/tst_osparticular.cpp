@@ -330,6 +330,35 @@ private Q_SLOTS:
         QCOMPARE(m_ui->describe(), QString());
     }
 
+    // A discount value typed in the totals panel, in the counter's notation, reaches the order
+    // with the percentage and net value that follow from it.
+    void discountTypedInTheTotals_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // vldesconto|percdesconto|vlliquido
+        QTest::newRow("whole") << "20"
+                               << "20|10|180";
+        QTest::newRow("cents") << "20,50"
+                               << "20.5|10.25|179.5";
+    }
+    void discountTypedInTheTotals() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QTest::mouseClick(m_window->button(QStringLiteral("Novo")), Qt::LeftButton);
+        const qlonglong numped = m_window->logic().order().number();
+        db::exec(QStringLiteral("insert into pedidoitens (numped, codprod, codcli, qt, punit, vlliq) values "
+                                "(?, 1, 10, 1, 200, 200)"),
+                 {numped});
+        edit(QStringLiteral("VALOR DESCONTO(R$):"))->clear();
+        typeInto(QStringLiteral("VALOR DESCONTO(R$):"), typed);
+        edit(QStringLiteral("PLACA"))->setFocus();
+        QCOMPARE(db::scalar(QStringLiteral("select concat_ws('|', vldesconto + 0, percdesconto + 0, vlliquido + 0) "
+                                           "from pedido where numped=?"),
+                            {numped})
+                     .toString(),
+                 stored);
+        QCOMPARE(m_ui->describe(), QString());
+    }
+
     void existingOrderOpensForEditing() {
         m_window.reset();
         m_window = std::make_unique<TfrmOsParticular>(30);
