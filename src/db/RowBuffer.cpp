@@ -1,6 +1,7 @@
 #include "db/RowBuffer.h"
 
 #include "db/Database.h"
+#include "db/ErrorLog.h"
 
 #include <QSqlField>
 #include <QSqlQuery>
@@ -63,9 +64,9 @@ QVariant RowBuffer::value(const QString& column) const {
 
 void RowBuffer::setValue(const QString& column, const QVariant& value) {
     const int index = indexOf(column);
-    m_record.setValue(index, value);
-    if (value.isNull())
-        m_record.setNull(index);
+    // A null is kept as the caller's null: a "typed null" made from the column's type is a
+    // default value (0, '') on some Qt versions, and would be stored as such.
+    m_record.setValue(index, value.isNull() ? QVariant() : value);
     if (sameValue(m_record.value(index), m_original.value(index)))
         m_changed.remove(index);
     else
@@ -88,16 +89,37 @@ void RowBuffer::post() {
     QVariantList values;
     for (const QString& column : modifiedColumns()) {
         assignments << quoted(column) + QStringLiteral(" = ?");
-        const QSqlField field = m_record.field(column);
-        // A null keeps its column's type so the driver binds a typed NULL.
-        values << (field.isNull() ? QVariant(field.metaType()) : field.value());
+        const QVariant value = m_record.value(column);
+        // Bound as no value at all, which every driver sends as NULL.
+        values << (value.isNull() ? QVariant() : value);
     }
     values << m_key;
-    exec(QStringLiteral("update %1 set %2 where %3 = ?")
-             .arg(quoted(m_table), assignments.join(QStringLiteral(", ")), quoted(m_keyColumn)),
-         values, m_database);
+    const QSqlQuery update =
+        exec(QStringLiteral("update %1 set %2 where %3 = ?")
+                 .arg(quoted(m_table), assignments.join(QStringLiteral(", ")), quoted(m_keyColumn)),
+             values, m_database);
+    requireRow(update, m_table, m_keyColumn, m_key, m_database);
     m_original = m_record;
     m_changed.clear();
+}
+
+void requireRow(const QSqlQuery& update, const QString& table, const QString& keyColumn, const QVariant& key,
+                const QSqlDatabase& database) {
+    if (update.numRowsAffected() > 0)
+        return;
+    if (exec(QStringLiteral("select 1 from %1 where %2 = ?").arg(quoted(table), quoted(keyColumn)), {key},
+             database)
+            .next())
+        return;
+    throw rowGone(table, key);
+}
+
+Error rowGone(const QString& table, const QVariant& key) {
+    Error error(
+        QStringLiteral("%1: o registro %2 não foi encontrado; ele pode ter sido excluído em outra estação.")
+            .arg(table, key.toString()));
+    logError(error);
+    return error;
 }
 
 void RowBuffer::cancel() {

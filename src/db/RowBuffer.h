@@ -1,7 +1,10 @@
 #pragma once
 
+#include "db/Database.h"
+
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
@@ -35,7 +38,8 @@ public:
     bool isModified() const { return !m_changed.isEmpty(); }
     QStringList modifiedColumns() const;
 
-    // One update of the changed columns; nothing is sent when nothing changed. Throws db::Error.
+    // One update of the changed columns; nothing is sent when nothing changed. Throws db::Error,
+    // also when the row is gone (deleted at another workstation): the changes stay buffered.
     void post();
     // Forgets the changes, back to the values last read or posted.
     void cancel();
@@ -53,5 +57,15 @@ private:
     QSqlRecord m_original; // values as read or last posted
     QSet<int> m_changed;
 };
+
+// After an update of one row by its key: the server counts only rows whose values changed, so
+// an update that changed nothing is checked for its row. Throws db::Error when the row is gone,
+// so that nobody believes a change was stored.
+void requireRow(const QSqlQuery& update, const QString& table, const QString& keyColumn, const QVariant& key,
+                const QSqlDatabase& database = QSqlDatabase::database(QStringLiteral("UniConnection1"),
+                                                                      false));
+
+// The error of a row that was deleted (at another workstation) while this one worked on it; logged.
+Error rowGone(const QString& table, const QVariant& key);
 
 } // namespace db

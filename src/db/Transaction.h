@@ -6,6 +6,8 @@ namespace db {
 
 // Statements that must stand or fall together: begun on construction, rolled back
 // on destruction unless committed (an exception thrown halfway leaves nothing half done).
+// A transaction begun while another is open on the same connection joins it: the
+// outermost one commits or rolls back the whole.
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase database = QSqlDatabase::database(QStringLiteral("UniConnection1"),
@@ -20,6 +22,7 @@ public:
 private:
     QSqlDatabase m_database;
     bool m_open = false;
+    bool m_joined = false;
 };
 
 } // namespace db

@@ -4,6 +4,7 @@
 #include "db/Codes.h"
 #include "db/Columns.h"
 #include "db/Database.h"
+#include "db/RowBuffer.h"
 #include "db/Transaction.h"
 #include "items/PrecoFormaPgtoLogic.h"
 #include "ui/Interaction.h"
@@ -116,21 +117,12 @@ void DefeitoLogic::cancelar() {
 }
 
 void DefeitoLogic::excluir() {
+    // The problem's lines go with it: the same right as removing them one by one.
+    if (!itens().isEmpty() && !m_editor.podeExcluirItem())
+        return;
     if (!ui::interaction().question(kAtencao, QStringLiteral("Deseja excluir este registro?")))
         return;
-    const QVariant codproblema = tblProblema.value(problemaitens::codproblema);
-    {
-        db::Transaction transaction;
-        const QList<QSqlRecord> linhas = itens();
-        db::exec(QStringLiteral("delete from problemaitens where codproblema=?"), {codproblema});
-        for (const QSqlRecord& linha : linhas) {
-            db::exec(QStringLiteral("delete from pedidoitens where coditem=?"),
-                     {linha.value(pedidoitens::coditem)});
-            order().devolveEstoque(linha.value(pedidoitens::codprod),
-                                   linha.value(pedidoitens::qt).toDouble());
-        }
-        transaction.commit();
-    }
+    order().excluiProblema(tblProblema.value(problemaitens::codproblema));
     tblProblema.clear();
     Editando = false;
     setState(State::Browsing);
@@ -250,7 +242,7 @@ void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
     if (qryProduto.isEmpty())
         return;
     const QVariant codprod = qryProduto.value(cadprod::codprod);
-    order().postIgnoringErrors();
+    order().post();
     m_editor.TestaInventario(codprod); // throws ui::Abort
     const double qt = quantidade.trimmed().isEmpty() ? 1.0 : number(quantidade);
     const Money preco = Money::parse(unitario).value_or(Money());
@@ -261,18 +253,21 @@ void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
 
     db::Transaction transaction;
     if (m_editor.EstouEditando()) {
-        QSqlQuery antiga = db::exec(QStringLiteral("select codprod, qt from pedidoitens where coditem=?"),
-                                    {linhaSelecionada});
-        if (antiga.next()) {
-            db::exec(QStringLiteral(
-                         "update pedidoitens set punit=?, qt=?, vlliq=?, pcusto=?, ptabela=?, vllucro=0, "
-                         "perlucro=0, vllucroreal=0, perlucroreal=0, vlcomissao=0, Estatistica='S', xUND=? "
-                         "where coditem=?"),
-                     {preco.toVariant(), qt, subtotal.toVariant(), custo.toVariant(), tabela, und,
-                      linhaSelecionada});
-            // The line keeps its product: the stock moves by the change of quantity only.
-            order().tiraEstoque(antiga.value(0), qt - antiga.value(1).toDouble());
-        }
+        // The order first, then its line, as every routine that locks both; the line stays locked
+        // until the commit, so the stock moves by the change from the quantity really stored.
+        order().isOrcamentoGravado();
+        QSqlQuery antiga = db::exec(
+            QStringLiteral("select codprod, qt from pedidoitens where coditem=? and numped=? for update"),
+            {linhaSelecionada, order().number()});
+        if (!antiga.next())
+            throw db::rowGone(QStringLiteral("pedidoitens"), linhaSelecionada);
+        db::exec(
+            QStringLiteral("update pedidoitens set punit=?, qt=?, vlliq=?, pcusto=?, ptabela=?, vllucro=0, "
+                           "perlucro=0, vllucroreal=0, perlucroreal=0, vlcomissao=0, Estatistica='S', xUND=? "
+                           "where coditem=?"),
+            {preco.toVariant(), qt, subtotal.toVariant(), custo.toVariant(), tabela, und, linhaSelecionada});
+        // The line keeps its product: the stock moves by the change of quantity only.
+        order().tiraEstoque(antiga.value(0), qt - antiga.value(1).toDouble());
     } else {
         db::exec(QStringLiteral(
                      "Insert into pedidoitens set numped=?, codcli=?, codprod=?, punit=?, qt=?, vlliq=?, "
@@ -288,6 +283,11 @@ void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
 }
 
 void DefeitoLogic::excluirLinha(const QSqlRecord& linha, const QString& box) {
+    if (m_editor.podeExcluirItem())
+        removeLinha(linha, box);
+}
+
+void DefeitoLogic::removeLinha(const QSqlRecord& linha, const QString& box) {
     if (!ui::interaction().question(kAtencao, QStringLiteral("Deseja excluir este registro?")))
         return;
     const qlonglong numped = order().number();
@@ -301,6 +301,9 @@ void DefeitoLogic::excluirLinha(const QSqlRecord& linha, const QString& box) {
 }
 
 void DefeitoLogic::informarFalta(const QSqlRecord& linha, const QString& box) {
+    // The report ends in the line's removal: refused as a whole, or the report would be filed alone.
+    if (!m_editor.podeExcluirItem())
+        return;
     const core::Session& s = core::session();
     db::exec(QStringLiteral(
                  "insert into ruptura (CodFilial, CodProd, CodCli, Qt, Data, Hora, CodUsur, Usuario, NumPed, "
@@ -308,7 +311,7 @@ void DefeitoLogic::informarFalta(const QSqlRecord& linha, const QString& box) {
              {ui::SoNumeros(s.CODFILIAL).toLongLong(), linha.value(pedidoitens::codprod),
               order().customerCode(), linha.value(pedidoitens::qt), ui::SoNumeros(s.CODUSUARIO).toLongLong(),
               s.USUARIO, order().number(), linha.value(pedidoitens::punit)});
-    excluirLinha(linha, box);
+    removeLinha(linha, box);
 }
 
 void DefeitoLogic::sair() {
@@ -318,6 +321,10 @@ void DefeitoLogic::sair() {
                  {tblProblema.value(problemaitens::CodBox).toLongLong(),
                   tblProblema.value(problemaitens::codproblema)});
     }
+    // The order's stored totals follow the lines entered here: a discount typed next in the
+    // editor, and every list of orders, read them.
+    if (editorAberto() && order().isLoaded())
+        order().gravaTotais();
 }
 
 } // namespace items

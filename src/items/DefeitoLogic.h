@@ -104,6 +104,8 @@ Q_SIGNALS:
 
 private:
     void setState(State state);
+    // The question, then the line's removal with its cancellation ticket.
+    void removeLinha(const QSqlRecord& linha, const QString& box);
 
     orders::OrderEditor& m_editor;
     State m_state = State::Browsing;

@@ -35,6 +35,9 @@ public:
     virtual int Telefone() const = 0;
     // A line of the item list was chosen: the defect window rewrites it instead of adding one.
     virtual bool EstouEditando() const = 0;
+    // Every way of taking a line out of the order asks this first: false, after telling the user,
+    // when he may not remove lines of an order made before this window opened it.
+    virtual bool podeExcluirItem() const = 0;
 };
 
 } // namespace orders

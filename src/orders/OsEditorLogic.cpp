@@ -5,6 +5,8 @@
 #include "db/Codes.h"
 #include "db/Columns.h"
 #include "db/Database.h"
+#include "db/RowBuffer.h"
+#include "orders/WorkshopQueue.h"
 #include "ui/Interaction.h"
 #include "ui/TextHelpers.h"
 
@@ -143,7 +145,7 @@ void OsEditorLogic::salvar() {
     const db::Action action(QStringLiteral("Salvar OS"));
     m_estouEditando = false;
     ServiceOrder& o = m_order;
-    o.postIgnoringErrors();
+    o.post();
     if (o.text(pedido::status) == codes::status::Aprovado && o.isOrcamento()) {
         o.setValue(pedido::status, codes::status::Orcamento);
         o.post();
@@ -157,12 +159,8 @@ void OsEditorLogic::salvar() {
         return;
     }
 
-    try {
-        o.recalculaDescontoPorValor();
-    } catch (const db::Error&) {
-        // A discount that can't be recomputed leaves the stored one.
-    }
-    o.postIgnoringErrors();
+    o.recalculaDescontoPorValor();
+    o.post();
 
     if (defeitos().isEmpty() && o.value(pedido::coo).toInt() == 0) {
         ui::interaction().message(kAtencao, QStringLiteral("Não há DEFEITOS lançados nesta \"OS\" "),
@@ -176,23 +174,44 @@ void OsEditorLogic::salvar() {
     if (!ui::interaction().question(kAtencao, QStringLiteral("Tem certeza de que quer encerrar essa OS?")))
         return;
 
-    const qlonglong numped = o.number();
-    const bool semPosicao = o.value(pedido::Sequencia).toLongLong() == 0;
-    if (!o.isOrcamento() && (m_novo == 1 || (semPosicao && o.hasLines()))) {
-        const QVariant next = db::scalar(
-            QStringLiteral("select max(Sequencia)+1 Sequencia from pedido where tipoos='S' and numped<>?"),
-            {numped});
-        db::exec(QStringLiteral("update pedido set Sequencia=? where numped=?"),
-                 {next.isNull() ? 0 : next.toLongLong(), numped});
-        db::exec(QStringLiteral("update problemaitens set status='L' where numped=? and status='D'"),
-                 {numped});
-    } else {
-        db::exec(QStringLiteral("update pedido set Sequencia=0 where numped=?"), {numped});
+    // The closing stands or falls as a whole. No transaction stays open behind the question: a No
+    // keeps what was stored before it. A cluster refuses one of two saves that touched the same
+    // row at once (deadlock); that one runs again from the queue place on.
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            o.atomically([this] { encerra(); });
+            break;
+        } catch (const db::Error& error) {
+            if (error.number() != QLatin1String("1213") || tentativa == 3)
+                throw;
+        }
     }
+    QSqlQuery empresa = db::exec(QStringLiteral("select * from cadempresa"));
+    core::session().qryEmpresa = empresa.next() ? empresa.record() : QSqlRecord();
+    o.refresh();
+    setState(State::IdleAfterSave);
+}
+
+void OsEditorLogic::encerra() {
+    ServiceOrder& o = m_order;
+    const qlonglong numped = o.number();
+    // Read as stored, with the order locked: a budget or a place given elsewhere meanwhile counts.
+    QSqlQuery gravado = db::exec(
+        QStringLiteral("select tipopedido, Sequencia from pedido where numped=? for update"), {numped});
+    if (!gravado.next())
+        throw db::rowGone(pedido::table, numped);
+    const bool orcamento = gravado.value(0).toString() == codes::tipopedido::Orcamento;
+    const bool semPosicao = gravado.value(1).toLongLong() == 0;
+    if (!orcamento && (m_novo == 1 || (semPosicao && o.hasLines())))
+        enfileira(numped);
+    else
+        db::exec(QStringLiteral("update pedido set Sequencia=0 where numped=?"), {numped});
 
     o.corrigeMultiplicacao();
     const qlonglong cliente = o.customerCode();
-    db::exec(QStringLiteral("update cadcliente set dtultvisita=current_date where codcli=?"), {cliente});
+    db::requireRow(
+        db::exec(QStringLiteral("update cadcliente set dtultvisita=current_date where codcli=?"), {cliente}),
+        QStringLiteral("cadcliente"), cadcliente::codcli, cliente);
     o.setValue(pedido::tecnico, m_edtCodfunc.isEmpty() ? QVariant() : QVariant(digits(m_edtCodfunc)));
     o.loadCustomer(false);
     db::exec(QStringLiteral("update cadcliente set dtprimeiroservico=current_date where codcli=? and "
@@ -203,22 +222,16 @@ void OsEditorLogic::salvar() {
         QStringLiteral("update pedido set codcli=? ,HrSaida = CURRENT_TIMESTAMP where numped = ? and hrsaida "
                        "is null"),
         {cliente, numped});
-    QSqlQuery empresa = db::exec(QStringLiteral("select * from cadempresa"));
-    core::session().qryEmpresa = empresa.next() ? empresa.record() : QSqlRecord();
-    o.refresh();
-    setState(State::IdleAfterSave);
 }
 
 void OsEditorLogic::cancelar() {
     const db::Action action(QStringLiteral("Cancelar OS"));
     if (!ui::interaction().question(kAtencao, QStringLiteral("Tem certeza de que quer cancelar o pedido?")))
         return;
-    QSqlQuery gravado = db::exec(QStringLiteral("Select * from pedido where numped=?"), {m_order.number()});
-    if (gravado.next() && !gravado.value(pedido::dtfatura).isNull()) {
+    if (!m_order.excluir()) {
         ui::interaction().message(kAtencao, QStringLiteral("Pedido já faturado no caixa"), ui::Icon::Warning);
         return;
     }
-    m_order.excluir();
     setState(State::Idle);
     ui::interaction().message(kAtencao, QStringLiteral("\"OS\" excluída com sucesso"), ui::Icon::Information);
 }
@@ -427,7 +440,8 @@ void OsEditorLogic::avisaFuncionarioInativo(const QString& tipo, const QVariant&
 }
 
 QList<QSqlRecord> OsEditorLogic::defeitos() const {
-    return db::rows(db::exec(QStringLiteral("select * from problemaitens where numped=?"), {m_order.number()}));
+    return db::rows(
+        db::exec(QStringLiteral("select * from problemaitens where numped=?"), {m_order.number()}));
 }
 
 QList<QSqlRecord> OsEditorLogic::obsMecanicos() const {
@@ -454,7 +468,8 @@ QList<QSqlRecord> OsEditorLogic::profissionais(const QString& tipo) const {
 }
 
 void OsEditorLogic::inserirProfissional(const QVariant& codfunc, const QString& tipo) {
-    db::exec(QStringLiteral("insert into tecnicos set codfunc=?,tipo=?,numped=?"), {codfunc, tipo, m_order.number()});
+    db::exec(QStringLiteral("insert into tecnicos set codfunc=?,tipo=?,numped=?"),
+             {codfunc, tipo, m_order.number()});
 }
 
 void OsEditorLogic::excluirProfissional(const QVariant& id) {
@@ -515,32 +530,40 @@ void OsEditorLogic::selecionaItem(const QVariant& codprod) {
         m_itemGridLocked = true;
 }
 
-void OsEditorLogic::excluirItem(const QSqlRecord& line) {
-    const db::Action action(QStringLiteral("Excluir item da OS"));
+bool OsEditorLogic::podeExcluirItem() const {
+    // Lines of an order made in this window were never given to the workshop: anyone may take them out.
+    if (m_novo != 0)
+        return true;
     QSqlQuery usuario = db::exec(QStringLiteral("select * from cadusuario where codusur = ?"),
                                  {digits(core::session().CODUSUARIO)});
-    const bool podeExcluir =
-        !usuario.next() || usuario.value(cadusuario::ExcluiItemPedido).toString() != codes::Nao;
-    if (m_novo == 0 && !podeExcluir) {
-        ui::interaction().message(kAtencao, QStringLiteral("Usuario sem permissão para excluir itens"),
-                                  ui::Icon::Warning);
+    if (!usuario.next() || usuario.value(cadusuario::ExcluiItemPedido).toString() != codes::Nao)
+        return true;
+    ui::interaction().message(kAtencao, QStringLiteral("Usuario sem permissão para excluir itens"),
+                              ui::Icon::Warning);
+    return false;
+}
+
+void OsEditorLogic::excluirItem(const QSqlRecord& line) {
+    const db::Action action(QStringLiteral("Excluir item da OS"));
+    if (!podeExcluirItem())
         return;
-    }
     if (!ui::interaction().question(QStringLiteral("Pergunta"),
                                     QStringLiteral("Tem certeza de que quer excluir esse item?")))
         return;
     const bool existente = m_novo == 0;
     const qlonglong numped = m_order.number();
-    m_order.removeLinha(line.value(pedidoitens::coditem), [numped, existente](const QSqlRecord& item) {
-        if (existente) {
-            db::exec(QStringLiteral(
-                         "insert into imprimir set numped=?, codprod=?, impressao='N', qtde=?, CodBox=?, "
-                         "TIPO='C'"),
-                     {numped, item.value(pedidoitens::codprod), item.value(pedidoitens::qt),
-                      item.value(pedidoitens::codbox)});
-        }
+    m_order.atomically([&] {
+        m_order.removeLinha(line.value(pedidoitens::coditem), [numped, existente](const QSqlRecord& item) {
+            if (existente) {
+                db::exec(QStringLiteral(
+                             "insert into imprimir set numped=?, codprod=?, impressao='N', qtde=?, CodBox=?, "
+                             "TIPO='C'"),
+                         {numped, item.value(pedidoitens::codprod), item.value(pedidoitens::qt),
+                          item.value(pedidoitens::codbox)});
+            }
+        });
+        m_order.gravaTotais();
     });
-    m_order.gravaTotais();
     m_order.refresh();
 }
 
@@ -568,7 +591,8 @@ void OsEditorLogic::TestaInventario(const QVariant& codprod) const {
 }
 
 bool OsEditorLogic::podeAbrirDefeito() {
-    m_order.postIgnoringErrors();
+    // A row that can't be stored stops here: the defect would be filed for a customer the order lacks.
+    m_order.post();
     if (!m_order.customerExists(true)) {
         ui::interaction().message(QStringLiteral("Abertura de OS"),
                                   QStringLiteral("Antes de Inserir o Item, informar Cliente"),

@@ -124,6 +124,7 @@ public:
     bool itemGridLocked() const { return m_itemGridLocked; }
     // "EXCLUIR ITEM" on a line of the list (a row of itens()).
     void excluirItem(const QSqlRecord& line);
+    bool podeExcluirItem() const override;
     void TestaInventario(const QVariant& codprod) const override;
     // Before the defect window opens: the order row is stored and a customer is required.
     bool podeAbrirDefeito();
@@ -144,6 +145,8 @@ Q_SIGNALS:
 
 private:
     void setState(State state);
+    // "Salvar" after the Yes: the queue place and everything the closing writes.
+    void encerra();
 
     ServiceOrder m_order;
     State m_state = State::Idle;

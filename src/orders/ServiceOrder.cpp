@@ -82,18 +82,22 @@ void ServiceOrder::post() {
     m_row.post();
 }
 
-void ServiceOrder::postIgnoringErrors() {
-    try {
-        m_row.post();
-    } catch (const db::Error&) {
-        // As the window always did: a failed post does not stop the action; the change stays
-        // buffered and the next post (at the latest the save's) reports it.
-    }
-}
-
 void ServiceOrder::refresh() {
     m_row.refresh();
     Q_EMIT changed();
+}
+
+void ServiceOrder::atomically(const std::function<void()>& steps) {
+    const db::RowBuffer before = m_row;
+    try {
+        db::Transaction transaction;
+        steps();
+        transaction.commit();
+    } catch (...) {
+        // Rolled back: what the steps posted is not stored, so it is pending again.
+        m_row = before;
+        throw;
+    }
 }
 
 QString ServiceOrder::customerCodeText() const {
@@ -123,7 +127,8 @@ void ServiceOrder::loadCustomer(bool withoutConsumer) {
 }
 
 void ServiceOrder::reloadCustomer() {
-    m_customer = readCustomer(m_customer.isEmpty() ? QVariant() : m_customer.value(cadcliente::codcli), false);
+    m_customer =
+        readCustomer(m_customer.isEmpty() ? QVariant() : m_customer.value(cadcliente::codcli), false);
     Q_EMIT customerChanged();
 }
 
@@ -178,43 +183,82 @@ QVariant ServiceOrder::problemaDoItem(const QVariant& coditem) const {
     return db::scalar(QStringLiteral("SELECT  CODPROBLEMA FROM PEDIDOITENS WHERE CODITEM=?"), {coditem});
 }
 
-void ServiceOrder::tiraEstoque(const QVariant& codprod, double qt) const {
-    if (!isOrcamento() && qt != 0)
+bool ServiceOrder::isOrcamentoGravado() const {
+    return db::scalar(QStringLiteral("select tipopedido from pedido where numped=? lock in share mode"),
+                      {m_number})
+               .toString() == codes::tipopedido::Orcamento;
+}
+
+void ServiceOrder::moveEstoque(const QVariant& codprod, double qt, bool orcamento) const {
+    if (!orcamento && qt != 0)
         db::exec(QStringLiteral("update cadprod set qtestoque=qtestoque-? where codprod=? and revenda='S'"),
                  {qt, codprod});
 }
 
-void ServiceOrder::devolveEstoque(const QVariant& codprod, double qt) const {
-    tiraEstoque(codprod, -qt);
+void ServiceOrder::tiraEstoque(const QVariant& codprod, double qt) const {
+    moveEstoque(codprod, qt, isOrcamentoGravado());
 }
 
-void ServiceOrder::removeLinha(const QVariant& coditem,
+void ServiceOrder::devolveEstoque(const QVariant& codprod, double qt) const {
+    moveEstoque(codprod, -qt, isOrcamentoGravado());
+}
+
+void ServiceOrder::apagaLinha(const QSqlRecord& linha, bool orcamento) const {
+    const QSqlQuery apagada = db::exec(QStringLiteral("delete from pedidoitens where coditem=? and numped=?"),
+                                       {linha.value(pedidoitens::coditem), m_number});
+    if (apagada.numRowsAffected() == 1)
+        moveEstoque(linha.value(pedidoitens::codprod), -linha.value(pedidoitens::qt).toDouble(), orcamento);
+}
+
+bool ServiceOrder::removeLinha(const QVariant& coditem,
                                const std::function<void(const QSqlRecord& item)>& cancelaImpressao) const {
     db::Transaction transaction;
-    QSqlQuery item = db::exec(
-        QStringLiteral("select codbox, impresso, codprod, qt from pedidoitens where coditem=?"), {coditem});
+    const bool orcamento = isOrcamentoGravado();
+    QSqlQuery item = db::exec(QStringLiteral("select coditem, codbox, impresso, codprod, qt from pedidoitens "
+                                             "where coditem=? and numped=? for update"),
+                              {coditem, m_number});
     if (!item.next())
-        return;
+        return false;
     if (item.value(pedidoitens::impresso).toString() == codes::Sim)
         cancelaImpressao(item.record());
-    db::exec(QStringLiteral("delete from pedidoitens where coditem=?"), {coditem});
-    devolveEstoque(item.value(pedidoitens::codprod), item.value(pedidoitens::qt).toDouble());
+    apagaLinha(item.record(), orcamento);
+    transaction.commit();
+    return true;
+}
+
+void ServiceOrder::excluiProblema(const QVariant& codproblema) const {
+    db::Transaction transaction;
+    const bool orcamento = isOrcamentoGravado();
+    const QList<QSqlRecord> linhas = db::rows(db::exec(
+        QStringLiteral("select coditem, codprod, qt from pedidoitens where numped=? and codproblema=? "
+                       "for update"),
+        {m_number, codproblema}));
+    db::exec(QStringLiteral("delete from problemaitens where codproblema=?"), {codproblema});
+    for (const QSqlRecord& linha : linhas)
+        apagaLinha(linha, orcamento);
     transaction.commit();
 }
 
-void ServiceOrder::excluir() {
+bool ServiceOrder::excluir() {
     {
         db::Transaction transaction;
-        QSqlQuery linhas = db::exec(QStringLiteral("Select * from pedidoitens where numped=?"), {m_number});
-        while (linhas.next()) {
-            devolveEstoque(linhas.value(pedidoitens::codprod), linhas.value(pedidoitens::qt).toDouble());
-            db::exec(QStringLiteral("delete FROM pedidoitens  where coditem=?"),
-                     {linhas.value(pedidoitens::coditem)});
-        }
+        QSqlQuery gravado = db::exec(
+            QStringLiteral("Select dtfatura, tipopedido from pedido where numped=? for update"), {m_number});
+        const bool existe = gravado.next();
+        if (existe && !gravado.value(pedido::dtfatura).isNull())
+            return false;
+        const bool orcamento =
+            existe && gravado.value(pedido::tipopedido).toString() == codes::tipopedido::Orcamento;
+        const QList<QSqlRecord> linhas = db::rows(
+            db::exec(QStringLiteral("Select coditem, codprod, qt from pedidoitens where numped=? for update"),
+                     {m_number}));
+        for (const QSqlRecord& linha : linhas)
+            apagaLinha(linha, orcamento);
         db::exec(QStringLiteral("delete FROM pedido  where numped=?"), {m_number});
         transaction.commit();
     }
     close();
+    return true;
 }
 
 OrderTotals ServiceOrder::totais(OrderTotals::Scope scope) const {
@@ -226,26 +270,34 @@ Money ServiceOrder::maximoDesconto() const {
     return parametros.next() ? Money::fromVariant(parametros.value(cadparametos::MaxDescPed)) : Money();
 }
 
+void ServiceOrder::avisaMaximoDesconto() const {
+    ui::interaction().message(kAtencao, QStringLiteral("Máximo desconto permitido atingido"),
+                              ui::Icon::Warning);
+}
+
 void ServiceOrder::recalculaDescontoPorPercentual() {
     const Money maxDesc = maximoDesconto();
     if (m_row.isNull(pedido::percdesconto))
         m_row.setValue(pedido::percdesconto, 0);
     if (OrderTotals::read(m_number).TotalLiquido == Money())
         return;
-    m_row.post();
-    if (maxDesc > Money() && Money::fromVariant(m_row.value(pedido::percdesconto)) > maxDesc) {
-        ui::interaction().message(kAtencao, QStringLiteral("Máximo desconto permitido atingido"),
-                                  ui::Icon::Warning);
-        m_row.setValue(pedido::percdesconto, 0);
-        m_row.post();
+    Money percentualDigitado = Money::fromVariant(m_row.value(pedido::percdesconto));
+    // Decided before anything is written: no transaction stays open behind the message.
+    if (maxDesc > Money() && percentualDigitado > maxDesc) {
+        avisaMaximoDesconto();
+        percentualDigitado = Money();
     }
-    db::exec(QStringLiteral("update pedido set vldesconto=((?/100)*vltotal) where numped=?"),
-             {Money::fromVariant(m_row.value(pedido::percdesconto)).toVariant(), m_number});
-    const OrderTotals totals = OrderTotals::read(m_number);
-    db::exec(QStringLiteral("update pedido set percdesconto=round ((?)*100/?,2) where numped=?"),
-             {totals.Desconto.toVariant(), totals.TotalReal.toVariant(), m_number});
-    m_row.refresh();
-    storeTotals();
+    atomically([&] {
+        // The order's own lines make the value: its stored gross total is empty until the totals
+        // are first stored, and stale after more lines.
+        const Money bruto = OrderTotals::read(m_number).TotalReal;
+        const Money valor = Money::mulDiv(percentualDigitado, bruto, kCem);
+        m_row.setValue(pedido::vldesconto, valor.toVariant());
+        m_row.setValue(pedido::percdesconto,
+                       percentual(valor, bruto).rounded(2, core::Rounding::HalfAwayFromZero).toVariant());
+        m_row.post();
+        storeTotals();
+    });
     Q_EMIT changed();
 }
 
@@ -258,24 +310,25 @@ bool ServiceOrder::recalculaPorValor() {
     const Money maxDesc = maximoDesconto();
     if (m_row.isNull(pedido::vldesconto))
         m_row.setValue(pedido::vldesconto, 0);
-    if (OrderTotals::read(m_number).TotalLiquido == Money())
+    const OrderTotals antes = OrderTotals::read(m_number);
+    if (antes.TotalLiquido == Money())
         return false;
-    m_row.post();
-    OrderTotals totals = OrderTotals::read(m_number);
-    // The limit applies to the percentage this value makes, not the one of the previous change.
-    if (maxDesc > Money() && percentual(totals.Desconto, totals.TotalReal) > maxDesc) {
-        ui::interaction().message(kAtencao, QStringLiteral("Máximo desconto permitido atingido"),
-                                  ui::Icon::Warning);
+    // The limit applies to the percentage this value makes, not the one of the previous change;
+    // decided before anything is written, so no transaction stays open behind the message.
+    if (maxDesc > Money() &&
+        percentual(Money::fromVariant(m_row.value(pedido::vldesconto)), antes.TotalReal) > maxDesc) {
+        avisaMaximoDesconto();
         m_row.setValue(pedido::percdesconto, 0);
         m_row.setValue(pedido::vldesconto, 0);
-        m_row.post();
-        totals = OrderTotals::read(m_number);
     }
-    db::exec(QStringLiteral("update pedido set percdesconto=round ((?)*100/?,2) where numped=?"),
-             {totals.Desconto.toVariant(), totals.TotalReal.toVariant(), m_number});
-    m_row.setValue(pedido::percdesconto,
-                   db::scalar(QStringLiteral("select percdesconto from pedido where numped=?"), {m_number}));
-    storeTotals();
+    atomically([&] {
+        m_row.post();
+        const OrderTotals totals = OrderTotals::read(m_number);
+        m_row.setValue(pedido::percdesconto, percentual(totals.Desconto, totals.TotalReal)
+                                                 .rounded(2, core::Rounding::HalfAwayFromZero)
+                                                 .toVariant());
+        storeTotals();
+    });
     return true;
 }
 

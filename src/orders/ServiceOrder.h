@@ -40,13 +40,13 @@ public:
     void copy(const QSqlRecord& from, const QStringList& columns);
     // Values typed since the last post.
     bool isModified() const { return m_row.isModified(); }
-    // Stores the changed columns. Throws db::Error.
+    // Stores the changed columns. Throws db::Error, also when the row was deleted elsewhere.
     void post();
-    // The same where a failed post must not stop the action: the change stays buffered
-    // and the next post tries again.
-    void postIgnoringErrors();
     // Reads the row again from the database.
     void refresh();
+    // Runs the steps in one transaction. When they fail, what they posted counts as not stored:
+    // the row's changes are pending again, as before the steps.
+    void atomically(const std::function<void()>& steps);
 
     // The customer panel; empty when no customer is shown.
     const QSqlRecord& customer() const { return m_customer; }
@@ -61,8 +61,11 @@ public:
     void reloadCustomer();
     bool customerExists(bool withoutConsumer) const;
 
-    // A budget's lines take no stock.
+    // A budget's lines take no stock. As the editor's row holds it (typed, maybe not yet stored).
     bool isOrcamento() const;
+    // The same as stored, read with the order's row locked against a conversion until the
+    // transaction ends: what moves stock goes by this.
+    bool isOrcamentoGravado() const;
     bool hasLines() const;
     // The lines of the order (or of one of its problems), one row per line; service lines are
     // marked by revenda 'N'. The discount percentage of a line without list price is null when
@@ -75,12 +78,16 @@ public:
     // entered and gives back exactly that when it goes.
     void tiraEstoque(const QVariant& codprod, double qt) const;
     void devolveEstoque(const QVariant& codprod, double qt) const;
-    // Deletes a line and gives back its stock in one transaction; a line already printed at the
-    // bay first gets its cancellation ticket.
-    void removeLinha(const QVariant& coditem,
+    // Deletes a line of this order and gives back its stock in one transaction; a line already
+    // printed at the bay first gets its cancellation ticket. The line is locked first, so two
+    // workstations removing it give its stock back once: false when it was gone already.
+    bool removeLinha(const QVariant& coditem,
                      const std::function<void(const QSqlRecord& item)>& cancelaImpressao) const;
-    // Deletes the order with its lines, giving back their stock, in one transaction.
-    void excluir();
+    // Deletes a problem of this order with its lines, giving back their stock, in one transaction.
+    void excluiProblema(const QVariant& codproblema) const;
+    // Deletes the order with its lines, giving back their stock, in one transaction, with the
+    // order locked; false (and nothing deleted) when the cash desk has invoiced it.
+    bool excluir();
 
     // The totals panel.
     OrderTotals totais(OrderTotals::Scope scope = OrderTotals::Scope::All) const;
@@ -112,11 +119,15 @@ Q_SIGNALS:
 
 private:
     core::Money maximoDesconto() const;
+    void avisaMaximoDesconto() const;
     // The customer of a code; customer 1 (the walk-in consumer) left out when asked.
     static QSqlRecord readCustomer(const QVariant& codcli, bool withoutConsumer);
     // The discount value's recalculation; false when the order has nothing to discount.
     bool recalculaPorValor();
     void storeTotals();
+    // Deletes one line found locked; gives back its stock only when the delete removed it.
+    void apagaLinha(const QSqlRecord& linha, bool orcamento) const;
+    void moveEstoque(const QVariant& codprod, double qt, bool orcamento) const;
     void storeAmounts(const OrderTotals& totals);
 
     db::RowBuffer m_row;

@@ -295,6 +295,31 @@ private Q_SLOTS:
         QCOMPARE(orderValue(41, QStringLiteral("tecnico")).toInt(), 5);
     }
 
+    // An empty technician field is no technician: the column stays without value, not 0.
+    void savingWithoutTechnicianStoresNull_data() {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new order") << false;
+        QTest::newRow("reopened order with a technician") << true;
+    }
+    void savingWithoutTechnicianStoresNull() {
+        QFETCH(bool, existing);
+        qlonglong n = 41;
+        if (existing) {
+            earlierOrder(41, 10, QStringLiteral("ABC1234"), QString(), QStringLiteral("2024-02-10"), 1000);
+            db::exec(QStringLiteral("update pedido set tecnico=5 where numped=41"));
+            openExisting(41);
+        } else {
+            n = openNew().order().number();
+            m_logic->order().setCustomerCodeText(QStringLiteral("10"));
+        }
+        addDefect(n);
+        m_logic->setTecnico(QString());
+        m_ui->answer(true);
+        m_logic->salvar();
+        QCOMPARE(m_logic->state(), Logic::State::IdleAfterSave);
+        QVERIFY(orderValue(n, QStringLiteral("tecnico")).isNull());
+    }
+
     void exitTimeIsWrittenOnce() {
         earlierOrder(41, 10, QStringLiteral("ABC1234"), QString(), QStringLiteral("2024-02-10"), 1000);
         db::exec(QStringLiteral("update pedido set HrSaida='2024-02-11 10:00:00' where numped=41"));
