@@ -1,7 +1,9 @@
+#include "OtherWorkstation.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
 #include "db/Database.h"
 #include "orders/ServiceOrder.h"
+#include "orders/WorkshopQueue.h"
 
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -13,6 +15,15 @@ using namespace testing;
 using orders::ServiceOrder;
 using Action = std::function<void(ServiceOrder&)>;
 Q_DECLARE_METATYPE(Action)
+
+namespace {
+double stock() {
+    return db::scalar(QStringLiteral("select qtestoque from cadprod where codprod=1")).toDouble();
+}
+QVariant theLine() {
+    return db::scalar(QStringLiteral("select coditem from pedidoitens where numped=50"));
+}
+} // namespace
 
 // The open order announces each change itself, and only as much as changed: a typed field
 // must not make the windows re-read the whole order.
@@ -54,9 +65,8 @@ private Q_SLOTS:
             o.copy(vehicle.record(), {QStringLiteral("placa"), QStringLiteral("modelo")});
         }) << 1 << 0 << 0;
         QTest::newRow("totals stored") << Action([](ServiceOrder& o) { o.gravaTotais(); }) << 1 << 0 << 0;
-        QTest::newRow("discount given") << Action([](ServiceOrder& o) {
-            o.aplicaDesconto(core::Money::whole(8));
-        }) << 1 << 0 << 0;
+        QTest::newRow("discount given")
+            << Action([](ServiceOrder& o) { o.aplicaDesconto(core::Money::whole(8)); }) << 1 << 0 << 0;
         QTest::newRow("closed") << Action([](ServiceOrder& o) { o.close(); }) << 1 << 0 << 1;
     }
     void changesAreAnnounced() {
@@ -91,7 +101,71 @@ private Q_SLOTS:
         QVERIFY(!order.isLoaded());
         QCOMPARE(db::scalar(QStringLiteral("select count(*) from pedido where numped=50")).toInt(), 0);
         QCOMPARE(db::scalar(QStringLiteral("select count(*) from pedidoitens where numped=50")).toInt(), 0);
-        QCOMPARE(db::scalar(QStringLiteral("select qtestoque from cadprod where codprod=1")).toDouble(), 10.0);
+        QCOMPARE(db::scalar(QStringLiteral("select qtestoque from cadprod where codprod=1")).toDouble(),
+                 10.0);
+    }
+
+    // Another workstation is removing the same line: this one waits for it and gives nothing back.
+    void aLineRemovedTwiceGivesItsStockBackOnce() {
+        const QVariant coditem = theLine();
+        ServiceOrder order;
+        QVERIFY(order.open(50));
+        OtherWorkstation other(m_db->params());
+        other.start(
+            [coditem](const QSqlDatabase& database) {
+                db::exec(QStringLiteral("select qt from pedidoitens where coditem=? for update"), {coditem},
+                         database);
+                db::exec(QStringLiteral("delete from pedidoitens where coditem=?"), {coditem}, database);
+                db::exec(QStringLiteral("update cadprod set qtestoque=qtestoque+2 where codprod=1"), {},
+                         database);
+            },
+            700);
+        other.waitUntilDone();
+        int tickets = 0;
+        QVERIFY(!order.removeLinha(coditem, [&tickets](const QSqlRecord&) { ++tickets; }));
+        QCOMPARE(other.finish(), QString());
+        QCOMPARE(stock(), 12.0);
+        QCOMPARE(tickets, 0);
+    }
+
+    // Whether the lines hold stock is the stored order's type, not the one this workstation read.
+    void aLineOfAnOrderTurnedBudgetElsewhereGivesNothingBack() {
+        ServiceOrder order;
+        QVERIFY(order.open(50));
+        db::exec(QStringLiteral("update pedido set tipopedido='O' where numped=50"));
+        QVERIFY(order.removeLinha(theLine(), [](const QSqlRecord&) {}));
+        QCOMPARE(db::scalar(QStringLiteral("select count(*) from pedidoitens")).toInt(), 0);
+        QCOMPARE(stock(), 10.0);
+    }
+
+    // Two workstations queueing 25 orders each at the same time: 50 different places.
+    void queuePlacesAreUniqueAcrossWorkstations() {
+        for (int n = 100; n < 150; ++n)
+            db::exec(QStringLiteral("insert into pedido (numped, tipopedido, TipoOS, status) values (?, 'I', "
+                                    "'S', 'A')"),
+                     {n});
+        const auto queue = [](int first) {
+            return [first](const QSqlDatabase& database) {
+                for (int n = first; n < first + 25; ++n)
+                    orders::enfileira(n, database);
+            };
+        };
+        OtherWorkstation first(m_db->params());
+        OtherWorkstation second(m_db->params());
+        first.start(queue(100));
+        second.start(queue(125));
+        QCOMPARE(first.finish(), QString());
+        QCOMPARE(second.finish(), QString());
+        QCOMPARE(
+            db::scalar(QStringLiteral("select count(distinct Sequencia) from pedido where numped >= 100"))
+                .toInt(),
+            50);
+        QCOMPARE(db::scalar(QStringLiteral("select max(Sequencia) from pedido")).toInt(), 50);
+    }
+
+    void queueingAVanishedOrderIsAnError() {
+        QVERIFY_THROWS_EXCEPTION(db::Error, orders::enfileira(99));
+        QCOMPARE(db::scalar(QStringLiteral("select ultima from filaoficina")).toInt(), -1);
     }
 };
 
