@@ -9,23 +9,28 @@
 namespace orders {
 
 namespace {
-// The place is taken and remembered in one statement on one row: no read of the largest place
-// followed by a write that another workstation could overtake. The other orders' largest place
-// still counts, so places written by older programs are never given again.
-QSqlQuery proximaPosicao(qlonglong numped, const QSqlDatabase& database) {
-    return db::exec(QStringLiteral("update filaoficina set ultima = last_insert_id(greatest(ultima, "
-                                   "(select ifnull(max(Sequencia), -1) from pedido where TipoOS = 'S' "
-                                   "and numped <> ?)) + 1) where id = 1"),
-                    {numped}, database);
+// The place is taken and remembered by one update of one row, which a second workstation can only
+// run after this one's transaction ends: no two get the same place. The other orders' largest place
+// (a plain read, no locks held) still counts, so places written elsewhere are never given again;
+// being a little old does not matter, the queue's row is always current.
+QSqlQuery proximaPosicao(const QVariant& maiorDosOutros, const QSqlDatabase& database) {
+    return db::exec(
+        QStringLiteral(
+            "update filaoficina set ultima = last_insert_id(greatest(ultima, ?) + 1) where id = 1"),
+        {maiorDosOutros}, database);
 }
 } // namespace
 
 qlonglong enfileira(qlonglong numped, const QSqlDatabase& database) {
     db::Transaction transaction(database);
-    if (proximaPosicao(numped, database).numRowsAffected() == 0) {
+    // No other service order: the place is 0.
+    const QVariant maiorDosOutros = db::scalar(
+        QStringLiteral("select ifnull(max(Sequencia), -1) from pedido where TipoOS = 'S' and numped <> ?"),
+        {numped}, database);
+    if (proximaPosicao(maiorDosOutros, database).numRowsAffected() == 0) {
         // The queue's row was never made (or was deleted): start it and take the place again.
         db::exec(QStringLiteral("insert ignore into filaoficina (id, ultima) values (1, -1)"), {}, database);
-        proximaPosicao(numped, database);
+        proximaPosicao(maiorDosOutros, database);
     }
     const qlonglong posicao =
         db::scalar(QStringLiteral("select last_insert_id()"), {}, database).toLongLong();

@@ -1,10 +1,12 @@
 #include "CounterSession.h"
 #include "FixedClock.h"
+#include "OtherWorkstation.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
 #include "core/Session.h"
 #include "db/Database.h"
 #include "orders/OsEditorLogic.h"
+#include "orders/WorkshopQueue.h"
 
 #include <QDate>
 #include <QSignalSpy>
@@ -182,7 +184,8 @@ private Q_SLOTS:
         FixedClock clock(QDateTime(QDate(2030, 2, 27), QTime(23, 0)),
                          QDateTime(QDate(2030, 3, 1), QTime(1, 0)));
         Logic& logic = openNew();
-        QCOMPARE(orderValue(logic.order().number(), QStringLiteral("dtprevisao")).toDate(), QDate(2030, 3, 2));
+        QCOMPARE(orderValue(logic.order().number(), QStringLiteral("dtprevisao")).toDate(),
+                 QDate(2030, 3, 2));
     }
 
     void twoNewOrdersOfOneUserGetTheirOwnRows() {
@@ -368,12 +371,14 @@ private Q_SLOTS:
     void invoicedOrderIsNotCancelled() {
         Logic& logic = openNew();
         addLine(logic.order().number(), 100, 2, 50);
-        db::exec(QStringLiteral("update pedido set dtfatura=current_date where numped=?"), {logic.order().number()});
+        db::exec(QStringLiteral("update pedido set dtfatura=current_date where numped=?"),
+                 {logic.order().number()});
         m_ui->answer(true);
         logic.cancelar();
         QCOMPARE(m_ui->describe(),
                  kConfirmCancel + QStringLiteral("\nAtenção|warning|Pedido já faturado no caixa"));
-        QCOMPARE(db::scalar(QStringLiteral("select count(*) from pedidoitens where numped=?"), {logic.order().number()})
+        QCOMPARE(db::scalar(QStringLiteral("select count(*) from pedidoitens where numped=?"),
+                            {logic.order().number()})
                      .toInt(),
                  1);
         QCOMPARE(db::scalar(QStringLiteral("select qtestoque from cadprod where codprod=100")).toDouble(),
@@ -762,15 +767,19 @@ private Q_SLOTS:
     void discountByPercentage_data() {
         QTest::addColumn<double>("maximo");
         QTest::addColumn<double>("percentual");
+        QTest::addColumn<QVariant>("vltotal"); // the gross total stored in the order row
         QTest::addColumn<double>("valor");
         QTest::addColumn<QString>("message");
-        QTest::newRow("10 % of 250,00") << 0.0 << 10.0 << 25.0 << "";
+        QTest::newRow("10 % of 250,00") << 0.0 << 10.0 << QVariant(250) << 25.0 << "";
         QTest::newRow("above the limit")
-            << 5.0 << 10.0 << 0.0 << "Atenção|warning|Máximo desconto permitido atingido";
+            << 5.0 << 10.0 << QVariant(250) << 0.0 << "Atenção|warning|Máximo desconto permitido atingido";
+        QTest::newRow("totals never stored") << 0.0 << 10.0 << QVariant() << 25.0 << "";
+        QTest::newRow("stored before the last line") << 0.0 << 10.0 << QVariant(150) << 25.0 << "";
     }
     void discountByPercentage() {
         QFETCH(double, maximo);
         QFETCH(double, percentual);
+        QFETCH(QVariant, vltotal);
         QFETCH(double, valor);
         QFETCH(QString, message);
         db::exec(QStringLiteral("update cadparametos set MaxDescPed=?"), {maximo});
@@ -778,9 +787,10 @@ private Q_SLOTS:
         db::exec(
             QStringLiteral(
                 "insert into pedidoitens (numped, codprod, qt, ptabela, punit, vlliq) values (?, 200, 1, "
-                "250, 250, 250)"),
-            {logic.order().number()});
-        db::exec(QStringLiteral("update pedido set vltotal=250 where numped=?"), {logic.order().number()});
+                "150, 150, 150), (?, 100, 1, 100, 100, 100)"),
+            {logic.order().number(), logic.order().number()});
+        db::exec(QStringLiteral("update pedido set vltotal=? where numped=?"),
+                 {vltotal, logic.order().number()});
         logic.order().refresh();
         logic.order().setValue(QStringLiteral("percdesconto"), percentual);
         logic.order().recalculaDescontoPorPercentual();
@@ -789,6 +799,122 @@ private Q_SLOTS:
         QCOMPARE(orderValue(logic.order().number(), QStringLiteral("percdesconto")).toDouble(),
                  message.isEmpty() ? 10.0 : 0.0);
         QCOMPARE(logic.order().value(QStringLiteral("vldesconto")).toDouble(), valor);
+    }
+
+    // A discount recalculation that fails halfway stores nothing of it; the typed value stays to retry.
+    void aFailedDiscountStoresNothing_data() {
+        QTest::addColumn<bool>("byPercentage");
+        QTest::newRow("value typed") << false;
+        QTest::newRow("percentage typed") << true;
+    }
+    void aFailedDiscountStoresNothing() {
+        QFETCH(bool, byPercentage);
+        Logic& logic = openNew();
+        const qlonglong n = logic.order().number();
+        db::exec(
+            QStringLiteral("insert into pedidoitens (numped, codprod, qt, ptabela, punit, vlliq) values (?, "
+                           "200, 1, 250, 250, 250)"),
+            {n});
+        // The totals' store is refused, after the discount itself was written.
+        db::exec(QStringLiteral("create trigger refuse_totals before update on pedido for each row "
+                                "if not (new.vltotal <=> old.vltotal) then "
+                                "signal sqlstate '45000' set message_text = 'totais recusados'; end if"));
+        if (byPercentage) {
+            logic.order().setValue(QStringLiteral("percdesconto"), 10);
+            QVERIFY_THROWS_EXCEPTION(db::Error, logic.order().recalculaDescontoPorPercentual());
+        } else {
+            logic.order().setValue(QStringLiteral("vldesconto"), 25);
+            QVERIFY_THROWS_EXCEPTION(db::Error, logic.order().recalculaDescontoPorValor());
+        }
+        QCOMPARE(
+            orderValue(n, QStringLiteral("concat_ws('|', ifnull(vldesconto, 0), ifnull(percdesconto, 0))"))
+                .toString(),
+            QStringLiteral("0|0"));
+        QVERIFY(logic.order().isModified());
+    }
+
+    // The row can't be stored: the defect window does not open, or its defect would be filed for a
+    // customer the order does not have.
+    void aFailedPostKeepsTheDefectWindowClosed() {
+        Logic& logic = openNew();
+        logic.order().setCustomerCodeText(QStringLiteral("10"));
+        logic.order().setValue(QStringLiteral("Cor"), QString(300, u'A'));
+        QVERIFY_THROWS_EXCEPTION(db::Error, logic.podeAbrirDefeito());
+        QVERIFY(orderValue(logic.order().number(), QStringLiteral("codcli")).isNull());
+    }
+
+    // The closing after the Yes stands or falls as a whole.
+    void aFailedClosingLeavesTheOrderOpen() {
+        earlierOrder(40, 11, QStringLiteral("XYZ9876"), QString(), QStringLiteral("2024-01-10"), 1000, "VW",
+                     "GOL", 7);
+        Logic& logic = openNew();
+        const qlonglong n = logic.order().number();
+        logic.order().setCustomerCodeText(QStringLiteral("10"));
+        addDefect(n);
+        addLine(n, 200, 1, 80);
+        db::exec(QStringLiteral("create trigger refuse_exit before update on pedido for each row "
+                                "if new.HrSaida is not null then "
+                                "signal sqlstate '45000' set message_text = 'saida recusada'; end if"));
+        m_ui->answer(true);
+        QVERIFY_THROWS_EXCEPTION(db::Error, logic.salvar());
+        QCOMPARE(logic.state(), Logic::State::EditingNew);
+        QCOMPARE(
+            orderValue(n, QStringLiteral("concat_ws('|', Sequencia, ifnull(tecnico, 'null'))")).toString(),
+            QStringLiteral("0|null"));
+        QCOMPARE(
+            db::scalar(QStringLiteral("select status from problemaitens where numped=?"), {n}).toString(),
+            QStringLiteral("D"));
+        QVERIFY(db::scalar(QStringLiteral("select dtultvisita from cadcliente where codcli=10")).isNull());
+        // Saved again once the cause is gone, everything is stored, the technician included.
+        db::exec(QStringLiteral("drop trigger refuse_exit"));
+        m_ui->answer(true);
+        logic.salvar();
+        QCOMPARE(logic.state(), Logic::State::IdleAfterSave);
+        QCOMPARE(orderValue(n, QStringLiteral("concat_ws('|', Sequencia, tecnico)")).toString(),
+                 QStringLiteral("8|5"));
+    }
+
+    // Another workstation is taking its queue place: this save waits and takes the next one.
+    void twoWorkstationsSavingAtOnceGetTwoPlaces() {
+        earlierOrder(40, 11, QStringLiteral("XYZ9876"), QString(), QStringLiteral("2024-01-10"), 1000, "VW",
+                     "GOL", 7);
+        earlierOrder(41, 10, QStringLiteral("ABC1234"), QString(), QStringLiteral("2024-02-10"), 1000);
+        earlierOrder(42, 12, QStringLiteral("DEF4567"), QString(), QStringLiteral("2024-02-10"), 1000);
+        addDefect(41);
+        addLine(41, 200, 1, 80);
+        Logic& logic = openExisting(41);
+        OtherWorkstation other(m_db->params());
+        other.start([](const QSqlDatabase& database) { orders::enfileira(42, database); }, 700);
+        other.waitUntilDone();
+        m_ui->answer(true);
+        logic.salvar();
+        QCOMPARE(other.finish(), QString());
+        QCOMPARE(orderValue(42, QStringLiteral("Sequencia")).toInt(), 8);
+        QCOMPARE(orderValue(41, QStringLiteral("Sequencia")).toInt(), 9);
+    }
+
+    // The cash desk invoices the order while it is being cancelled: the cancel waits and refuses.
+    void cancelWaitsForTheCashDesk() {
+        Logic& logic = openNew();
+        const qlonglong n = logic.order().number();
+        addLine(n, 100, 2, 50);
+        OtherWorkstation caixa(m_db->params());
+        caixa.start(
+            [n](const QSqlDatabase& database) {
+                db::exec(QStringLiteral("update pedido set dtfatura=current_date where numped=?"), {n},
+                         database);
+            },
+            700);
+        caixa.waitUntilDone();
+        m_ui->answer(true);
+        logic.cancelar();
+        QCOMPARE(caixa.finish(), QString());
+        QCOMPARE(m_ui->shown.last().text, QStringLiteral("Pedido já faturado no caixa"));
+        QCOMPARE(db::scalar(QStringLiteral("select count(*) from pedidoitens where numped=?"), {n}).toInt(),
+                 1);
+        QVERIFY(orderValue(n, QStringLiteral("numped")).isValid());
+        QCOMPARE(db::scalar(QStringLiteral("select qtestoque from cadprod where codprod=100")).toDouble(),
+                 10.0);
     }
 
     void paymentDropDownsOfATaxiDriver_data() {
