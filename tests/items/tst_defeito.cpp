@@ -1,4 +1,5 @@
 #include "CounterSession.h"
+#include "OtherWorkstation.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
 #include "core/Session.h"
@@ -11,6 +12,8 @@
 
 using namespace testing;
 using items::DefeitoLogic;
+using LineAction = std::function<void(DefeitoLogic&, const QSqlRecord&)>;
+Q_DECLARE_METATYPE(LineAction)
 
 namespace {
 double stock(int codprod) {
@@ -20,6 +23,7 @@ int count(const QString& sql, const QVariantList& values = {}) {
     return db::scalar(sql, values).toInt();
 }
 const QString kDelete = QStringLiteral("Atenção|question|Deseja excluir este registro?");
+const QString kNoRight = QStringLiteral("Atenção|warning|Usuario sem permissão para excluir itens");
 } // namespace
 
 class DefeitoTest : public QObject {
@@ -176,12 +180,13 @@ private Q_SLOTS:
         withProblem();
         insert(100, QStringLiteral("2,5"), QStringLiteral("110,5"));
         const QString stored =
-            db::scalar(QStringLiteral("select concat_ws('|', numped = ?, codcli, codprod, punit, qt, vlliq, "
-                                      "pcusto, ptabela, vllucro, perlucro, "
-                                      "vllucroreal, perlucroreal, vlcomissao, Estatistica, xUND, codproblema "
-                                      "= ?, CodImpressora, "
-                                      "dtpedido = current_date) from pedidoitens"),
-                       {m_editor->order().number(), m_defeito->tblProblema.value(QStringLiteral("codproblema"))})
+            db::scalar(
+                QStringLiteral("select concat_ws('|', numped = ?, codcli, codprod, punit, qt, vlliq, "
+                               "pcusto, ptabela, vllucro, perlucro, "
+                               "vllucroreal, perlucroreal, vlcomissao, Estatistica, xUND, codproblema "
+                               "= ?, CodImpressora, "
+                               "dtpedido = current_date) from pedidoitens"),
+                {m_editor->order().number(), m_defeito->tblProblema.value(QStringLiteral("codproblema"))})
                 .toString();
         QCOMPARE(stored, QStringLiteral("1|10|100|110.5|2.5|276.25|60.1235|120|0|0|0|0|0|S|JG|1|1|1"));
         QCOMPARE(stock(100), 7.5);
@@ -269,6 +274,86 @@ private Q_SLOTS:
                      .toString(),
                  QStringLiteral("1|101|10|1|1|1|7|JULIANA|1|280"));
         QCOMPARE(count(QStringLiteral("select count(*) from pedidoitens")), 0);
+    }
+
+    // The right the editor checks before "EXCLUIR ITEM" holds on every way this window takes a line
+    // out of an order opened for editing ("EXCLUIR" and the Delete key, "INFORMAR FALTA", "Excluir").
+    void removingNeedsTheRightOnEveryPath_data() {
+        QTest::addColumn<LineAction>("action");
+        QTest::addColumn<QString>("permission");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("EXCLUIR, refused")
+            << LineAction([](DefeitoLogic& d, const QSqlRecord& l) { d.excluirLinha(l, QString()); }) << "N"
+            << false;
+        QTest::newRow("INFORMAR FALTA, refused")
+            << LineAction([](DefeitoLogic& d, const QSqlRecord& l) { d.informarFalta(l, QString()); }) << "N"
+            << false;
+        QTest::newRow("the problem with its lines, refused")
+            << LineAction([](DefeitoLogic& d, const QSqlRecord&) { d.excluir(); }) << "N" << false;
+        QTest::newRow("EXCLUIR, allowed")
+            << LineAction([](DefeitoLogic& d, const QSqlRecord& l) { d.excluirLinha(l, QString()); }) << "S"
+            << true;
+        QTest::newRow("INFORMAR FALTA, allowed")
+            << LineAction([](DefeitoLogic& d, const QSqlRecord& l) { d.informarFalta(l, QString()); }) << "S"
+            << true;
+    }
+    void removingNeedsTheRightOnEveryPath() {
+        QFETCH(LineAction, action);
+        QFETCH(QString, permission);
+        QFETCH(bool, allowed);
+        db::exec(QStringLiteral(
+                     "insert into cadusuario (codusur, login, ExcluiItemPedido) values (7, 'JULIANA', ?)"),
+                 {permission});
+        db::exec(QStringLiteral("insert into pedido (numped, codcli, dtpedido, HrPedido, tipopedido, TipoOS, "
+                                "status) values (40, 10, '2024-03-05', '10:00:00', 'I', 'S', 'A')"));
+        m_editor->create();
+        m_editor->open(40);
+        m_defeito = std::make_unique<DefeitoLogic>(*m_editor);
+        m_defeito->novo();
+        m_defeito->tblProblema.setValue(QStringLiteral("codespecialidade"), 1);
+        m_defeito->salvar();
+        insert(100, QStringLiteral("2"), QStringLiteral("120"));
+        m_ui->answer(true);
+        action(*m_defeito, line());
+        QCOMPARE(m_ui->describe(), allowed ? kDelete : kNoRight);
+        QCOMPARE(count(QStringLiteral("select count(*) from pedidoitens")), allowed ? 0 : 1);
+        QCOMPARE(stock(100), allowed ? 10.0 : 8.0);
+        if (!allowed)
+            QCOMPARE(count(QStringLiteral("select count(*) from ruptura")), 0);
+    }
+
+    // Another workstation rewrote the line meanwhile: the stock moves from the quantity it stored.
+    void rewritingALineChangedElsewhere() {
+        withProblem();
+        insert(100, QStringLiteral("2"), QStringLiteral("120"));
+        const QVariant coditem = line().value(QStringLiteral("coditem"));
+        OtherWorkstation other(m_db->params());
+        other.start(
+            [coditem](const QSqlDatabase& database) {
+                db::exec(QStringLiteral("update pedidoitens set qt=5 where coditem=?"), {coditem}, database);
+                db::exec(QStringLiteral("update cadprod set qtestoque=qtestoque-3 where codprod=100"), {},
+                         database);
+            },
+            700);
+        other.waitUntilDone();
+        m_editor->setEstouEditando(true);
+        insert(100, QStringLiteral("3"), QStringLiteral("120"), coditem);
+        QCOMPARE(other.finish(), QString());
+        QCOMPARE(line().value(QStringLiteral("qt")).toDouble(), 3.0);
+        QCOMPARE(stock(100), 7.0);
+    }
+
+    // Leaving stores the order's totals: a discount typed next in the editor goes by them.
+    void leavingStoresTheOrdersTotals() {
+        withProblem();
+        insert(100, QStringLiteral("2"), QStringLiteral("120"));
+        insert(200, QStringLiteral("1"), QStringLiteral("80"));
+        m_defeito->sair();
+        QCOMPARE(
+            db::scalar(QStringLiteral("select concat_ws('|', vltotal, vlliquido) from pedido where numped=?"),
+                       {m_editor->order().number()})
+                .toString(),
+            QStringLiteral("320|320"));
     }
 
     void leavingGivesTheLinesTheProblemsBay() {
