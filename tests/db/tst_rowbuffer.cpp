@@ -98,6 +98,52 @@ private Q_SLOTS:
         QCOMPARE(column(QStringLiteral("cidade")).toString(), QStringLiteral("OSASCO"));
     }
 
+    // Another workstation deleted the row: the post says so and keeps the changes.
+    void postingAVanishedRowIsAnError() {
+        db::RowBuffer row(QStringLiteral("cadcliente"), QStringLiteral("codcli"));
+        QVERIFY(row.load(7));
+        row.setValue(QStringLiteral("cidade"), QStringLiteral("BARUERI"));
+        db::exec(QStringLiteral("delete from cadcliente where codcli = 7"));
+        try {
+            row.post();
+            QFAIL("no error");
+        } catch (const db::Error& error) {
+            QCOMPARE(
+                error.message(),
+                QStringLiteral("cadcliente: o registro 7 não foi encontrado; ele pode ter sido excluído em "
+                               "outra estação."));
+        }
+        QVERIFY(row.isModified());
+    }
+
+    // The row still there with the values already stored changes no row, and that is no error.
+    void postingWhatIsStoredAlready() {
+        db::RowBuffer row(QStringLiteral("cadcliente"), QStringLiteral("codcli"));
+        QVERIFY(row.load(7));
+        row.setValue(QStringLiteral("cidade"), QStringLiteral("BARUERI"));
+        db::exec(QStringLiteral("update cadcliente set cidade = 'BARUERI' where codcli = 7"));
+        row.post();
+        QVERIFY(!row.isModified());
+    }
+
+    // A number column emptied is stored without value, never as 0.
+    void clearedNumberIsStoredAsNull_data() {
+        QTest::addColumn<QVariant>("empty");
+        QTest::newRow("no value") << QVariant();
+        QTest::newRow("typed null") << QVariant(QMetaType::fromType<int>());
+    }
+    void clearedNumberIsStoredAsNull() {
+        QFETCH(QVariant, empty);
+        db::exec(QStringLiteral("update cadcliente set periodicidade = 30 where codcli = 7"));
+        db::RowBuffer row(QStringLiteral("cadcliente"), QStringLiteral("codcli"));
+        QVERIFY(row.load(7));
+        row.setValue(QStringLiteral("periodicidade"), empty);
+        QVERIFY(row.isNull(QStringLiteral("periodicidade")));
+        row.post();
+        QVERIFY(db::scalar(QStringLiteral("select periodicidade is null from cadcliente where codcli = 7"))
+                    .toBool());
+    }
+
     void refusedUpdateIsReported() {
         db::RowBuffer row(QStringLiteral("cadcliente"), QStringLiteral("codcli"));
         QVERIFY(row.load(7));
