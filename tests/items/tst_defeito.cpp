@@ -46,6 +46,16 @@ class DefeitoTest : public QObject {
         m_defeito->salvar();
         return *m_defeito;
     }
+    // Order 40, opened 2024-03-05 10:00 and now opened for editing, with a stored problem.
+    DefeitoLogic& withExistingOrder() {
+        m_editor->create();
+        m_editor->open(40);
+        m_defeito = std::make_unique<DefeitoLogic>(*m_editor);
+        m_defeito->novo();
+        m_defeito->tblProblema.setValue(QStringLiteral("codespecialidade"), 1);
+        m_defeito->salvar();
+        return *m_defeito;
+    }
     void insert(int codprod, const QString& qt, const QString& unit, const QVariant& selected = {}) {
         m_defeito->carregaProduto(QString::number(codprod));
         m_defeito->inserir(qt, unit, selected);
@@ -224,12 +234,7 @@ private Q_SLOTS:
                 "insert into cadinventario (codinvent, dtatualiza, HrAtualiza) values (1, date(?), time(?))"),
             {inventario, inventario});
         db::exec(QStringLiteral("insert into itensinventario (codinvent, codprod) values (1, 100)"));
-        m_editor->create();
-        m_editor->open(40);
-        m_defeito = std::make_unique<DefeitoLogic>(*m_editor);
-        m_defeito->novo();
-        m_defeito->tblProblema.setValue(QStringLiteral("codespecialidade"), 1);
-        m_defeito->salvar();
+        withExistingOrder();
         bool aborted = false;
         try {
             insert(100, QStringLiteral("1"), QStringLiteral("120"));
@@ -282,20 +287,18 @@ private Q_SLOTS:
         QTest::addColumn<LineAction>("action");
         QTest::addColumn<QString>("permission");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("EXCLUIR, refused")
-            << LineAction([](DefeitoLogic& d, const QSqlRecord& l) { d.excluirLinha(l, QString()); }) << "N"
-            << false;
-        QTest::newRow("INFORMAR FALTA, refused")
-            << LineAction([](DefeitoLogic& d, const QSqlRecord& l) { d.informarFalta(l, QString()); }) << "N"
-            << false;
-        QTest::newRow("the problem with its lines, refused")
-            << LineAction([](DefeitoLogic& d, const QSqlRecord&) { d.excluir(); }) << "N" << false;
-        QTest::newRow("EXCLUIR, allowed")
-            << LineAction([](DefeitoLogic& d, const QSqlRecord& l) { d.excluirLinha(l, QString()); }) << "S"
-            << true;
-        QTest::newRow("INFORMAR FALTA, allowed")
-            << LineAction([](DefeitoLogic& d, const QSqlRecord& l) { d.informarFalta(l, QString()); }) << "S"
-            << true;
+        const LineAction excluirLinha = [](DefeitoLogic& d, const QSqlRecord& l) {
+            d.excluirLinha(l, QString());
+        };
+        const LineAction informarFalta = [](DefeitoLogic& d, const QSqlRecord& l) {
+            d.informarFalta(l, QString());
+        };
+        const LineAction excluirProblema = [](DefeitoLogic& d, const QSqlRecord&) { d.excluir(); };
+        QTest::newRow("EXCLUIR, refused") << excluirLinha << "N" << false;
+        QTest::newRow("INFORMAR FALTA, refused") << informarFalta << "N" << false;
+        QTest::newRow("the problem with its lines, refused") << excluirProblema << "N" << false;
+        QTest::newRow("EXCLUIR, allowed") << excluirLinha << "S" << true;
+        QTest::newRow("INFORMAR FALTA, allowed") << informarFalta << "S" << true;
     }
     void removingNeedsTheRightOnEveryPath() {
         QFETCH(LineAction, action);
@@ -306,12 +309,7 @@ private Q_SLOTS:
                  {permission});
         db::exec(QStringLiteral("insert into pedido (numped, codcli, dtpedido, HrPedido, tipopedido, TipoOS, "
                                 "status) values (40, 10, '2024-03-05', '10:00:00', 'I', 'S', 'A')"));
-        m_editor->create();
-        m_editor->open(40);
-        m_defeito = std::make_unique<DefeitoLogic>(*m_editor);
-        m_defeito->novo();
-        m_defeito->tblProblema.setValue(QStringLiteral("codespecialidade"), 1);
-        m_defeito->salvar();
+        withExistingOrder();
         insert(100, QStringLiteral("2"), QStringLiteral("120"));
         m_ui->answer(true);
         action(*m_defeito, line());
