@@ -440,8 +440,7 @@ void OsEditorLogic::avisaFuncionarioInativo(const QString& tipo, const QVariant&
 }
 
 QList<QSqlRecord> OsEditorLogic::defeitos() const {
-    return db::rows(
-        db::exec(QStringLiteral("select * from problemaitens where numped=?"), {m_order.number()}));
+    return db::rows(db::exec(QStringLiteral("select * from problemaitens where numped=?"), {m_order.number()}));
 }
 
 QList<QSqlRecord> OsEditorLogic::obsMecanicos() const {
@@ -468,8 +467,7 @@ QList<QSqlRecord> OsEditorLogic::profissionais(const QString& tipo) const {
 }
 
 void OsEditorLogic::inserirProfissional(const QVariant& codfunc, const QString& tipo) {
-    db::exec(QStringLiteral("insert into tecnicos set codfunc=?,tipo=?,numped=?"),
-             {codfunc, tipo, m_order.number()});
+    db::exec(QStringLiteral("insert into tecnicos set codfunc=?,tipo=?,numped=?"), {codfunc, tipo, m_order.number()});
 }
 
 void OsEditorLogic::excluirProfissional(const QVariant& id) {
