@@ -1,7 +1,10 @@
 #include "OtherWorkstation.h"
 
+#include "db/Transaction.h"
+
 #include <QAtomicInt>
 #include <chrono>
+#include <optional>
 
 namespace testing {
 
@@ -23,18 +26,19 @@ void OtherWorkstation::start(Work work, int holdMs) {
             if (db::open(m_params, &error, name)) {
                 QSqlDatabase database = db::connection(name);
                 try {
+                    // The program's own transaction, so that the work's transactions join it.
+                    std::optional<db::Transaction> transaction;
                     if (holdMs > 0)
-                        database.transaction();
+                        transaction.emplace(database);
                     work(database);
                     m_done.set_value();
                     signalled = true;
-                    if (holdMs > 0) {
+                    if (transaction) {
                         std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
-                        database.commit();
+                        transaction->commit();
                     }
                 } catch (const db::Error& e) {
                     m_error = e.message();
-                    database.rollback();
                 }
                 database.close();
             } else {
