@@ -87,6 +87,8 @@ int main(int argc, char* argv[]) {
     params.port = qEnvironmentVariable("RETIFIX_DB_PORT", QStringLiteral("3306")).toInt();
     params.user = qEnvironmentVariable("RETIFIX_DB_USER", QStringLiteral("root"));
     params.password = qEnvironmentVariable("RETIFIX_DB_PASSWORD");
+    // Filling a million orders runs statements that take minutes on purpose.
+    params.timeout = 0;
     try {
         QString error;
         if (!db::open(params, &error, QStringLiteral("server"))) {

@@ -77,6 +77,8 @@ bool StartupLogic::connect() {
         }
         try {
             afterConnect();
+            // A reconnect after the server went away runs the same steps.
+            db::setAfterReconnect(&StartupLogic::afterConnect);
             return true;
         } catch (const db::Error&) {
             // The upgrade failed (the log has why): the next password gets its turn.

@@ -6,6 +6,7 @@ namespace db {
 
 // Statements that must stand or fall together: begun on construction, rolled back
 // on destruction unless committed (an exception thrown halfway leaves nothing half done).
+// A connection that drops inside it fails it as a whole: its statements are never retried.
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase database = QSqlDatabase::database(QStringLiteral("UniConnection1"),

@@ -66,6 +66,7 @@ private Q_SLOTS:
         core::session() = core::Session{};
     }
     void cleanup() {
+        db::setAfterReconnect({});
         db::setErrorLog(QString());
         m_ui.reset();
         m_db.reset();
@@ -200,6 +201,15 @@ private Q_SLOTS:
                  QStringLiteral("S"));
         QCOMPARE(db::scalar(QStringLiteral("select status from cadusuario where codusur = 2")).toString(),
                  QStringLiteral("N"));
+    }
+
+    void userOneIsActiveAgainAfterAReconnect() {
+        writeFile(programFile(QStringLiteral("sys.txt")), goodServer());
+        QVERIFY(start(settings()));
+        db::exec(QStringLiteral("update cadusuario set status = 'N' where codusur = 1"));
+        dropMainConnection();
+        QCOMPARE(db::scalar(QStringLiteral("select status from cadusuario where codusur = 1")).toString(),
+                 QStringLiteral("S"));
     }
 
     void companyRowStaysLoaded() {

@@ -1,0 +1,68 @@
+#include "PrivateServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace testing {
+
+namespace {
+QString temporaryFolder() {
+    // In memory when the machine allows it: the server starts faster there.
+    const QString shm = QStringLiteral("/dev/shm");
+    return QFileInfo(shm).isWritable() ? shm : QDir::tempPath();
+}
+} // namespace
+
+PrivateServer::PrivateServer() : m_dir(temporaryFolder() + QStringLiteral("/retifix-private-XXXXXX")) {
+    if (!m_dir.isValid())
+        qFatal("Não foi possível criar a pasta do servidor particular: %s", qPrintable(m_dir.errorString()));
+    QProcess port;
+    port.start(QStringLiteral("bash"),
+               {QStringLiteral("-c"),
+                QStringLiteral("source '%1' && db_free_port").arg(QStringLiteral(RETIFIX_DBSERVER_SCRIPT))});
+    port.waitForFinished();
+    m_params.host = QStringLiteral("127.0.0.1");
+    m_params.port = port.readAllStandardOutput().trimmed().toInt();
+    start();
+    QFile password(m_dir.filePath(QStringLiteral("root-password")));
+    if (!password.open(QIODevice::ReadOnly))
+        qFatal("O servidor particular não tem senha de root");
+    m_params.password = QString::fromUtf8(password.readAll().trimmed());
+}
+
+PrivateServer::~PrivateServer() {
+    thaw();
+    stop();
+}
+
+void PrivateServer::shell(const QString& commands) {
+    QProcess bash;
+    bash.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    bash.start(QStringLiteral("bash"),
+               {QStringLiteral("-c"),
+                QStringLiteral("source '%1' && %2").arg(QStringLiteral(RETIFIX_DBSERVER_SCRIPT), commands),
+                QStringLiteral("private-server"), m_dir.path(), QString::number(m_params.port)});
+    if (!bash.waitForFinished(60000) || bash.exitCode() != 0)
+        qFatal("O servidor particular falhou em: %s", qPrintable(commands));
+}
+
+void PrivateServer::start() {
+    shell(QStringLiteral("db_start \"$1\" \"$2\" 16M"));
+}
+
+void PrivateServer::stop() {
+    shell(QStringLiteral("db_stop \"$1\""));
+}
+
+void PrivateServer::freeze() {
+    shell(QStringLiteral("kill -STOP \"$(cat \"$1/mysqld.pid\")\""));
+}
+
+void PrivateServer::thaw() {
+    shell(QStringLiteral(
+        "[ ! -f \"$1/mysqld.pid\" ] || kill -CONT \"$(cat \"$1/mysqld.pid\")\" 2>/dev/null || true"));
+}
+
+} // namespace testing
