@@ -519,17 +519,17 @@ QWidget* TfrmOsParticular::buildVehicle() {
         const char* caption;
         const QString& column;
         Kind kind;
-        int max;
+        int max; // 0: as many characters as the column holds
         int width;
     };
     namespace pedido = col::pedido;
     const Campo campos[] = {{"PLACA", pedido::placa, Kind::UpperText, 7, 90},
-                            {"CHASSI", pedido::numchassi, Kind::UpperText, 17, 175},
-                            {"FABRICANTE", pedido::Marca, Kind::UpperText, 30, 130},
-                            {"MODELO", pedido::modelo, Kind::UpperText, 30, 150},
+                            {"CHASSI", pedido::numchassi, Kind::UpperText, 0, 175},
+                            {"FABRICANTE", pedido::Marca, Kind::UpperText, 0, 130},
+                            {"MODELO", pedido::modelo, Kind::UpperText, 0, 150},
                             {"ANO/MODELO", pedido::ano, Kind::Number, 4, 70},
                             {"ANO FABRIC.", pedido::AnoFabticacao, Kind::Number, 4, 70},
-                            {"COR", pedido::Cor, Kind::UpperText, 20, 100},
+                            {"COR", pedido::Cor, Kind::UpperText, 0, 100},
                             {"KILOMETRAGEM", pedido::kilometragem, Kind::Number, 9, 100}};
     int column = 0;
     for (const Campo& campo : campos) {

@@ -35,6 +35,11 @@ void FormBinding::write(const QString& column, const QVariant& value) {
 }
 
 void FormBinding::bind(QLineEdit* edit, const QString& column, Kind kind) {
+    if (m_row.maxLength) {
+        const int length = m_row.maxLength(column);
+        if (length > 0 && length < edit->maxLength())
+            edit->setMaxLength(length);
+    }
     add(edit, column, [edit](const QVariant& value, bool loaded) {
         const QString text = loaded ? value.toString() : QString();
         if (edit->text() != text)

@@ -87,6 +87,18 @@ private Q_SLOTS:
         QCOMPARE(placa->text(QAccessible::Name), QStringLiteral("PLACA"));
     }
 
+    void vehicleFieldsStopAtTheirColumnsLength() {
+        m_window.reset();
+        db::exec(QStringLiteral("alter table pedido modify Marca varchar(12)"));
+        m_window = std::make_unique<TfrmOsParticular>();
+        QCOMPARE(edit(QStringLiteral("FABRICANTE"))->maxLength(), 12);
+        QCOMPARE(edit(QStringLiteral("MODELO"))->maxLength(), 30);
+        QCOMPARE(edit(QStringLiteral("CHASSI"))->maxLength(), 17);
+        QCOMPARE(edit(QStringLiteral("COR"))->maxLength(), 20);
+        // The plate field stops at seven by design; the column takes a dash as well.
+        QCOMPARE(edit(QStringLiteral("PLACA"))->maxLength(), 7);
+    }
+
     void newPlateCustomerSave() {
         QTest::mouseClick(m_window->button(QStringLiteral("Novo")), Qt::LeftButton);
         QVERIFY(!m_window->button(QStringLiteral("Sair [ESC]"))->isEnabled());
