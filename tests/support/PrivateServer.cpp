@@ -1,7 +1,6 @@
 #include "PrivateServer.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -18,18 +17,10 @@ QString temporaryFolder() {
 PrivateServer::PrivateServer() : m_dir(temporaryFolder() + QStringLiteral("/retifix-private-XXXXXX")) {
     if (!m_dir.isValid())
         qFatal("Não foi possível criar a pasta do servidor particular: %s", qPrintable(m_dir.errorString()));
-    QProcess port;
-    port.start(QStringLiteral("bash"),
-               {QStringLiteral("-c"),
-                QStringLiteral("source '%1' && db_free_port").arg(QStringLiteral(RETIFIX_DBSERVER_SCRIPT))});
-    port.waitForFinished();
     m_params.host = QStringLiteral("127.0.0.1");
-    m_params.port = port.readAllStandardOutput().trimmed().toInt();
+    m_params.port = shell(QStringLiteral("db_free_port")).trimmed().toInt();
     start();
-    QFile password(m_dir.filePath(QStringLiteral("root-password")));
-    if (!password.open(QIODevice::ReadOnly))
-        qFatal("O servidor particular não tem senha de root");
-    m_params.password = QString::fromUtf8(password.readAll().trimmed());
+    m_params.password = QString::fromUtf8(shell(QStringLiteral("db_password \"$1\"")).trimmed());
 }
 
 PrivateServer::~PrivateServer() {
@@ -37,7 +28,7 @@ PrivateServer::~PrivateServer() {
     stop();
 }
 
-void PrivateServer::shell(const QString& commands) {
+QByteArray PrivateServer::shell(const QString& commands) {
     QProcess bash;
     bash.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     bash.start(QStringLiteral("bash"),
@@ -46,6 +37,7 @@ void PrivateServer::shell(const QString& commands) {
                 QStringLiteral("private-server"), m_dir.path(), QString::number(m_params.port)});
     if (!bash.waitForFinished(60000) || bash.exitCode() != 0)
         qFatal("O servidor particular falhou em: %s", qPrintable(commands));
+    return bash.readAllStandardOutput();
 }
 
 void PrivateServer::start() {

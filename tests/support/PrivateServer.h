@@ -26,7 +26,8 @@ public:
     void thaw();
 
 private:
-    void shell(const QString& commands);
+    // Runs the commands with the server script's functions; $1 is the folder, $2 the port.
+    QByteArray shell(const QString& commands);
 
     QTemporaryDir m_dir;
     db::ConnectionParams m_params;
