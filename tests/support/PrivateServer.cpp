@@ -1,5 +1,6 @@
 #include "PrivateServer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,6 +21,10 @@ PrivateServer::PrivateServer() : m_dir(temporaryFolder() + QStringLiteral("/reti
     m_params.host = QStringLiteral("127.0.0.1");
     m_params.port = shell(QStringLiteral("db_free_port")).trimmed().toInt();
     start();
+    // A test that crashes skips the destructor: the server must not outlive it.
+    shell(QStringLiteral("(while kill -0 \"$3\" 2>/dev/null; do sleep 1; done; "
+                         "kill -CONT \"$(cat \"$1/mysqld.pid\" 2>/dev/null)\" 2>/dev/null; db_stop \"$1\"; "
+                         "rm -rf \"$1\") >/dev/null 2>&1 &"));
     m_params.password = QString::fromUtf8(shell(QStringLiteral("db_password \"$1\"")).trimmed());
 }
 
@@ -34,7 +39,8 @@ QByteArray PrivateServer::shell(const QString& commands) {
     bash.start(QStringLiteral("bash"),
                {QStringLiteral("-c"),
                 QStringLiteral("source '%1' && %2").arg(QStringLiteral(RETIFIX_DBSERVER_SCRIPT), commands),
-                QStringLiteral("private-server"), m_dir.path(), QString::number(m_params.port)});
+                QStringLiteral("private-server"), m_dir.path(), QString::number(m_params.port),
+                QString::number(QCoreApplication::applicationPid())});
     if (!bash.waitForFinished(60000) || bash.exitCode() != 0)
         qFatal("O servidor particular falhou em: %s", qPrintable(commands));
     return bash.readAllStandardOutput();

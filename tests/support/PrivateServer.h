@@ -26,7 +26,8 @@ public:
     void thaw();
 
 private:
-    // Runs the commands with the server script's functions; $1 is the folder, $2 the port.
+    // Runs the commands with the server script's functions; $1 is the folder, $2 the port, $3 the
+    // test's process.
     QByteArray shell(const QString& commands);
 
     QTemporaryDir m_dir;
