@@ -72,7 +72,7 @@ db::Statement ConsultaProdutosLogic::pageStatement(const QString& text, const QS
         sql += QStringLiteral(" and cadprod.qtestoque>0");
     sql += QStringLiteral(" and cadprod.excluido='N' and cadprod.materiaprima='N' and cadprod.TabPreco='S'"
                           " order by cadprod.descricao");
-    return {sql, {text}};
+    return {sql, {db::likeText(text)}};
 }
 
 QString ConsultaProdutosLogic::quantidade() const {

@@ -373,7 +373,8 @@ std::optional<db::Statement> OsEditorLogic::suggestionQuery(Field field, const Q
         (m_state != State::EditingNew && m_state != State::EditingExisting))
         return std::nullopt;
     // The plate's statement looks in two tables.
-    return db::Statement{sql, field == Field::Placa ? QVariantList{text, text} : QVariantList{text}};
+    const QString pattern = db::likeText(text);
+    return db::Statement{sql, field == Field::Placa ? QVariantList{pattern, pattern} : QVariantList{pattern}};
 }
 
 QStringList OsEditorLogic::suggestions(Field field, const QString& text) const {
