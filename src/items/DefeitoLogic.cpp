@@ -211,9 +211,9 @@ DefeitoLogic::Busca DefeitoLogic::procuraProduto(const QString& codigo) {
     return usaTab != codes::Nao ? Busca::PrecoPorFormaPgto : Busca::ProcuraItens;
 }
 
-Money DefeitoLogic::precoFormaPgto(const QVariant& codprod) const {
+std::optional<Money> DefeitoLogic::precoFormaPgto(const QVariant& codprod) const {
     const PrecoFormaPgtoLogic::Forma forma = PrecoFormaPgtoLogic::formaDoPedido(order());
-    return PrecoFormaPgtoLogic::precoPara(codprod.toLongLong(), forma.tipo).value_or(Money());
+    return PrecoFormaPgtoLogic::precoPara(codprod.toLongLong(), forma.tipo);
 }
 
 DefeitoLogic::Linha DefeitoLogic::calculaLinha(double quantidade, Money desconto, Money base) {

@@ -70,7 +70,8 @@ public:
     Busca procuraProduto(const QString& codigo);
     bool usaTabDesconto() const;
     // The price of a product for the order's payment type: goods less that type's discount.
-    core::Money precoFormaPgto(const QVariant& codprod) const;
+    // Nothing when the product is gone (the user is told).
+    std::optional<core::Money> precoFormaPgto(const QVariant& codprod) const;
 
     // Price after a percentage discount and the line's subtotal, with four decimals; a fifth
     // decimal of 5 rounds away from zero, as the lines have always been priced.

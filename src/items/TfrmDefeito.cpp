@@ -329,12 +329,21 @@ void TfrmDefeito::procuraProduto(const QString& codigo) {
         bool tabela = false;
         guarded([&] { tabela = m_logic->usaTabDesconto(); });
         if (tabela) {
-            Money preco;
+            std::optional<Money> preco;
             guarded(
                 [&] { preco = m_logic->precoFormaPgto(m_logic->qryProduto.value(col::cadprod::codprod)); });
+            if (!preco) {
+                // No price read (the user was told why): the product is read again, which forgets
+                // one that is gone, and the price stays empty instead of becoming 0.
+                m_logic->carregaProduto(m_codProd->text());
+                refreshProduct();
+                m_unit->clear();
+                m_subtotal->clear();
+                return;
+            }
             m_desconto->setEnabled(false);
             m_unit->setEnabled(false);
-            m_unit->setText(preco.toPlainString(4));
+            m_unit->setText(preco->toPlainString(4));
         }
         recalcula();
         return;

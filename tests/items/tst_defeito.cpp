@@ -286,7 +286,8 @@ private Q_SLOTS:
         QTest::newRow("goods, cash 5% off") << "D" << 100 << "114,0000";
         QTest::newRow("standard price as base") << "D" << 101 << "266,0000";
         QTest::newRow("service keeps its price") << "D" << 200 << "80,0000";
-        QTest::newRow("no discount row: plain price") << "CC" << 101 << "280,0000";
+        QTest::newRow("no discount row: the list price, as listed") << "CC" << 101 << "300,0000";
+        QTest::newRow("a product that is gone: no price") << "D" << 999 << "";
     }
     void priceForThePaymentType() {
         QFETCH(QString, tipo);
@@ -297,7 +298,10 @@ private Q_SLOTS:
         db::exec(QStringLiteral("insert into caddesconto (tipo, perdesc) values ('D', 5)"));
         withProblem();
         m_editor->order().setValue(QStringLiteral("CodMoeda"), tipo == "D" ? 1 : 2);
-        QCOMPARE(m_defeito->precoFormaPgto(codprod).toString(4), preco);
+        const std::optional<core::Money> found = m_defeito->precoFormaPgto(codprod);
+        QCOMPARE(found ? found->toString(4) : QString(), preco);
+        QCOMPARE(m_ui->describe(),
+                 preco.isEmpty() ? QStringLiteral("Atenção|warning|Produto não encontrado") : QString());
     }
 
     // After any sequence of inserts, rewrites, removals, problem deletions and cancels, each
