@@ -167,6 +167,8 @@ private Q_SLOTS:
         QTest::newRow("empty") << "";
         QTest::newRow("zero") << "0,00";
         QTest::newRow("no number") << "abc";
+        QTest::newRow("twenty digits") << "99999999999999999999";
+        QTest::newRow("more digits than the column keeps") << "100000000000";
     }
     void shortageNeedsAQuantity() {
         QFETCH(QString, quantidade);

@@ -187,6 +187,52 @@ private Q_SLOTS:
         QCOMPARE(stock(100), 7.5);
     }
 
+    // A quantity or price out of range writes nothing and says which one; an empty quantity is 1.
+    void insertChecksQuantityAndPrice_data() {
+        QTest::addColumn<QString>("qt");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<double>("estoque");
+        QTest::addColumn<QString>("message");
+        const QString quantidade = QStringLiteral("Atenção|warning|Valor da Quantidade não é válido");
+        const QString unitario = QStringLiteral("Atenção|warning|Valor Unitário não é válido");
+        QTest::newRow("empty quantity is one") << ""
+                                               << "120" << 10.0 << "";
+        QTest::newRow("a free line") << "1"
+                                     << "0" << 10.0 << "";
+        QTest::newRow("zero") << "0"
+                              << "120" << 10.0 << quantidade;
+        QTest::newRow("negative") << "-1"
+                                  << "120" << 10.0 << quantidade;
+        QTest::newRow("twenty digits") << "99999999999999999999"
+                                       << "120" << 10.0 << quantidade;
+        QTest::newRow("more digits than the column keeps") << "100000000000"
+                                                           << "0" << 10.0 << quantidade;
+        QTest::newRow("the most the column keeps") << "99999999999,9999"
+                                                   << "0" << 10.0 << "";
+        QTest::newRow("a stock beyond its column") << "99999999999,9999"
+                                                   << "0" << -1.0 << quantidade;
+        QTest::newRow("empty price") << "1"
+                                     << "" << 10.0 << unitario;
+        QTest::newRow("a price beyond the column") << "1"
+                                                   << "100000000000" << 10.0 << unitario;
+        QTest::newRow("a line beyond the column")
+            << "1000000"
+            << "1000000" << 10.0 << "Atenção|warning|Valor do Sub-Total não é válido";
+    }
+    void insertChecksQuantityAndPrice() {
+        QFETCH(QString, qt);
+        QFETCH(QString, unit);
+        QFETCH(double, estoque);
+        QFETCH(QString, message);
+        db::exec(QStringLiteral("update cadprod set qtestoque=? where codprod=100"), {estoque});
+        withProblem();
+        insert(100, qt, unit);
+        QCOMPARE(m_ui->describe(), message);
+        QCOMPARE(count(QStringLiteral("select count(*) from pedidoitens")), message.isEmpty() ? 1 : 0);
+        if (!message.isEmpty())
+            QCOMPARE(stock(100), estoque);
+    }
+
     void rewritingTheChosenLine() {
         withProblem();
         insert(100, QStringLiteral("2"), QStringLiteral("120"));
