@@ -88,6 +88,8 @@ public:
                                       core::Money unitarioMostrado) const;
 
     // "INSERIR": adds the line, or rewrites the selected one while the editor's EstouEditando is set.
+    // A quantity or price that is missing or out of range is refused, with a message, before
+    // anything is written.
     void inserir(const QString& quantidade, const QString& unitario, const QVariant& linhaSelecionada);
     // "EXCLUIR" on one of itens(); the bay description goes to the cancellation ticket.
     void excluirLinha(const QSqlRecord& linha, const QString& box);
