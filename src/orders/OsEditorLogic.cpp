@@ -59,7 +59,17 @@ void OsEditorLogic::open(qlonglong number) {
     m_aberto = number > 0;
     if (!m_aberto)
         return;
-    m_order.open(number);
+    if (!m_order.open(number)) {
+        // Deleted at another workstation since it was listed: say so and stay where the user can go on.
+        m_aberto = false;
+        ui::interaction().message(kAtencao,
+                                  QStringLiteral("A \"OS\" %1 não foi encontrada; ela pode ter sido excluída "
+                                                 "em outra estação.")
+                                      .arg(number),
+                                  ui::Icon::Warning);
+        setState(State::Idle);
+        return;
+    }
     setState(State::EditingExisting);
     m_order.loadCustomer(false);
     // The technician field starts from the order: the save writes it back, and must not wipe it.
@@ -453,8 +463,15 @@ QList<QSqlRecord> OsEditorLogic::profissionais(const QString& tipo) const {
         {m_order.number(), tipo}));
 }
 
-void OsEditorLogic::inserirProfissional(const QVariant& codfunc, const QString& tipo) {
+bool OsEditorLogic::inserirProfissional(const QVariant& codfunc, const QString& tipo) {
+    // "<< NENHUM >>" or a blank drop-down is no one: a row for it would list a nameless professional.
+    if (codfunc.toLongLong() == 0) {
+        ui::interaction().message(kAtencao, QStringLiteral("Selecione o profissional antes de inserir"),
+                                  ui::Icon::Warning);
+        return false;
+    }
     db::exec(QStringLiteral("insert into tecnicos set codfunc=?,tipo=?,numped=?"), {codfunc, tipo, m_order.number()});
+    return true;
 }
 
 void OsEditorLogic::excluirProfissional(const QVariant& id) {

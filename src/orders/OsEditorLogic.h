@@ -105,7 +105,8 @@ public:
     QList<QSqlRecord> obsMecanicos() const;
     QList<QSqlRecord> solicitacoesRecusadas() const;
     QList<QSqlRecord> profissionais(const QString& tipo) const;
-    void inserirProfissional(const QVariant& codfunc, const QString& tipo);
+    // False, after telling the user, when no employee is chosen.
+    bool inserirProfissional(const QVariant& codfunc, const QString& tipo);
     void excluirProfissional(const QVariant& id);
 
     // "HISTÓRICO DO VEÍCULO": the statement and its value, or nothing when neither the

@@ -68,7 +68,9 @@ public:
         } catch (const db::Error& error) {
             ui::showError(error.message());
         }
-        setCurrentIndex(findData(current));
+        // A list never shown before starts on its first row ("<< NENHUM >>" for the employees).
+        const int index = findData(current);
+        setCurrentIndex(index >= 0 || count() == 0 ? index : 0);
     }
     void showPopup() override {
         reload();
@@ -320,7 +322,9 @@ QComboBox* TfrmOsParticular::boundCombo(const QString& text, const QString& colu
         m_fields->bind(combo, column);
     if (column == col::pedido::codfunc) {
         connect(combo, &QComboBox::activated, this, [combo] {
-            OsEditorLogic::avisaFuncionarioInativo(codes::tecnico::Responsavel, combo->currentData());
+            guarded([combo] {
+                OsEditorLogic::avisaFuncionarioInativo(codes::tecnico::Responsavel, combo->currentData());
+            });
         });
     }
     return combo;
@@ -523,7 +527,7 @@ QWidget* TfrmOsParticular::buildVehicle() {
         int width;
     };
     namespace pedido = col::pedido;
-    const Campo campos[] = {{"PLACA", pedido::placa, Kind::UpperText, 7, 90},
+    const Campo campos[] = {{"PLACA", pedido::placa, Kind::UpperText, 8, 90},
                             {"CHASSI", pedido::numchassi, Kind::UpperText, 17, 175},
                             {"FABRICANTE", pedido::Marca, Kind::UpperText, 30, 130},
                             {"MODELO", pedido::modelo, Kind::UpperText, 30, 150},
@@ -543,6 +547,9 @@ QWidget* TfrmOsParticular::buildVehicle() {
         ++column;
     }
     m_placa = qobject_cast<QLineEdit*>(m_controls.value(QStringLiteral("PLACA")));
+    // Seven characters are typed; older orders hold plates with a dash ("DEF-4567"), shown whole.
+    m_placa->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[^-]{0,7}|[^-]{0,7}-[^-]{0,7}")), m_placa));
     m_chassi = qobject_cast<QLineEdit*>(m_controls.value(QStringLiteral("CHASSI")));
     m_km = qobject_cast<QLineEdit*>(m_controls.value(QStringLiteral("KILOMETRAGEM")));
     for (auto [text, field] : {std::pair{"PLACA", Field::Placa}, std::pair{"CHASSI", Field::Chassi},
@@ -571,7 +578,7 @@ QWidget* TfrmOsParticular::buildProfessionals(const QString& tipo) {
     combo->setProperty("tipo", tipo);
     m_profCombo.insert(tipo, combo);
     connect(combo, &QComboBox::activated, this,
-            [combo, tipo] { OsEditorLogic::avisaFuncionarioInativo(tipo, combo->currentData()); });
+            [combo, tipo] { guarded([&] { OsEditorLogic::avisaFuncionarioInativo(tipo, combo->currentData()); }); });
     auto* inserir = new QPushButton(QStringLiteral("Inserir"), page);
     inserir->setAccessibleName(QStringLiteral("Inserir ") + title);
     m_controls.insert(inserir->accessibleName(), inserir);
@@ -583,11 +590,16 @@ QWidget* TfrmOsParticular::buildProfessionals(const QString& tipo) {
     list->setProperty("tipo", tipo);
     m_profList.insert(tipo, list);
     layout->addWidget(list);
-    connect(inserir, &QPushButton::clicked, this, [this, combo, tipo] {
-        guarded([this, combo, tipo] { m_logic->inserirProfissional(combo->currentData(), tipo); });
-        refreshLists();
-    });
+    connect(inserir, &QPushButton::clicked, this, [this, combo] { inserirProfissional(combo); });
     return page;
+}
+
+void TfrmOsParticular::inserirProfissional(QComboBox* combo) {
+    const QString tipo = combo->property("tipo").toString();
+    bool inserted = false;
+    guarded([&] { inserted = m_logic->inserirProfissional(combo->currentData(), tipo); });
+    if (inserted)
+        refreshLists();
 }
 
 QWidget* TfrmOsParticular::buildTabs() {
@@ -857,10 +869,7 @@ bool TfrmOsParticular::eventFilter(QObject* watched, QEvent* event) {
             if (watched == m_placa)
                 guarded([this] { m_logic->AchaPlaca(); });
         } else if (enter && m_profCombo.values().contains(qobject_cast<QComboBox*>(watched))) {
-            auto* combo = static_cast<QComboBox*>(watched);
-            const QString tipo = combo->property("tipo").toString();
-            guarded([this, combo, tipo] { m_logic->inserirProfissional(combo->currentData(), tipo); });
-            refreshLists();
+            inserirProfissional(static_cast<QComboBox*>(watched));
         } else if (key->key() == Qt::Key_Delete &&
                    m_profList.values().contains(qobject_cast<QTableWidget*>(watched))) {
             auto* list = static_cast<QTableWidget*>(watched);
