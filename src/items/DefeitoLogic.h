@@ -2,7 +2,7 @@
 
 #include "core/Money.h"
 #include "db/RowBuffer.h"
-#include "orders/ListItem.h"
+#include "ui/ListItem.h"
 #include "orders/OrderEditor.h"
 #include "orders/ServiceOrder.h"
 
@@ -48,8 +48,8 @@ public:
     void cancelar();
     void excluir();
 
-    static QList<orders::ListItem> boxes();
-    static QList<orders::ListItem> especialidades();
+    static QList<ui::ListItem> boxes();
+    static QList<ui::ListItem> especialidades();
 
     // The problem's lines and totals.
     QList<QSqlRecord> itens() const;

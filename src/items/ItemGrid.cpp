@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QStyledItemDelegate>
 
 namespace items {
 
@@ -50,6 +51,26 @@ const std::pair<ItemTotal, const char*> totalCaptions[] = {
     {ItemTotal::Servicos, "TOTAL EM SERVIÇOS:"},
 };
 
+class LineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Public, so the grid can tell how a cell is drawn.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected))
+            return;
+        option->font.setBold(true);
+        option->font.setPointSize(9);
+        // The selected line keeps the yellow of a service, so the mark of a service is never lost.
+        const QColor background = index.data(Qt::BackgroundRole).value<QBrush>().color() == QColor(Qt::yellow)
+                                      ? QColor(Qt::yellow)
+                                      : QColor(Qt::white);
+        option->palette.setColor(QPalette::Highlight, background);
+        option->palette.setColor(QPalette::HighlightedText, Qt::black);
+    }
+};
+
 } // namespace
 
 ItemGrid::ItemGrid(TotalsStyle style, QWidget* parent)
@@ -61,6 +82,7 @@ ItemGrid::ItemGrid(TotalsStyle style, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new LineDelegate(this));
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(int(ItemColumn::Descricao), QHeaderView::Stretch);
     horizontalHeader()->setStretchLastSection(false);
@@ -155,6 +177,16 @@ void ItemGrid::setLines(QList<QSqlRecord> lines, const Totals& totals) {
     total(ItemTotal::Liquido)->setText(ui::FormataNumero(totals.liquido));
     total(ItemTotal::Produtos)->setText(ui::FormataNumero(totals.produtos));
     total(ItemTotal::Servicos)->setText(ui::FormataNumero(totals.servicos));
+}
+
+QStyleOptionViewItem ItemGrid::cellStyle(int row, ItemColumn column) const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QModelIndex index = model()->index(row, int(column));
+    if (selectionModel()->isSelected(index))
+        option.state |= QStyle::State_Selected;
+    static_cast<LineDelegate*>(itemDelegate())->initStyleOption(&option, index);
+    return option;
 }
 
 QSqlRecord ItemGrid::currentLine() const {

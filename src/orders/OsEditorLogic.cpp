@@ -24,12 +24,12 @@ namespace pedidoitens = db::col::pedidoitens;
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-QList<ListItem> items(const QString& sql, const QString& codeColumn, const QString& textColumn,
+QList<ui::ListItem> items(const QString& sql, const QString& codeColumn, const QString& textColumn,
                       const QString& ativoColumn = QString()) {
-    QList<ListItem> result;
+    QList<ui::ListItem> result;
     QSqlQuery query = db::exec(sql);
     while (query.next()) {
-        result << ListItem{query.value(codeColumn), query.value(textColumn).toString(),
+        result << ui::ListItem{query.value(codeColumn), query.value(textColumn).toString(),
                            ativoColumn.isEmpty() ? QString() : query.value(ativoColumn).toString()};
     }
     return result;
@@ -138,7 +138,7 @@ void OsEditorLogic::novo() {
                        ",status='I',codfuncOrcamento=0,codfuncTecnico=0,codGarantia=0,AnoFabticacao=0"
                        ",codfunc=?");
     QVariantList values{s.CODUSUARIO, previsao, digits(s.CODFUNC)};
-    const QList<ListItem> formas = formasPagamento();
+    const QList<ui::ListItem> formas = formasPagamento();
     if (!formas.isEmpty()) {
         sql += QStringLiteral(",CodForma=?");
         values << formas.first().code;
@@ -397,26 +397,26 @@ QStringList OsEditorLogic::suggestions(Field field, const QString& text) const {
     return result;
 }
 
-QList<ListItem> OsEditorLogic::formasPagamento() {
+QList<ui::ListItem> OsEditorLogic::formasPagamento() {
     return items(QStringLiteral("select * from cadformapagamento order by descricao"),
                  QStringLiteral("CodForma"), QStringLiteral("Descricao"));
 }
 
-QList<ListItem> OsEditorLogic::condicoesPagamento() {
+QList<ui::ListItem> OsEditorLogic::condicoesPagamento() {
     return items(
         QStringLiteral("select * from cadmoeda where tipo in ('D','CH','CC','CD','DS','PR','DB','PX')  order "
                        "by moeda"),
         QStringLiteral("codmoeda"), QStringLiteral("moeda"));
 }
 
-QList<ListItem> OsEditorLogic::tiposGarantia() {
+QList<ui::ListItem> OsEditorLogic::tiposGarantia() {
     return items(
         QStringLiteral("select 0 codgarantia, '<< SEM GARANTIA >>' descricao union select codgarantia, "
                        "descricao from cadgarantia order by descricao"),
         QStringLiteral("codgarantia"), QStringLiteral("descricao"));
 }
 
-QList<ListItem> OsEditorLogic::funcionarios() {
+QList<ui::ListItem> OsEditorLogic::funcionarios() {
     return items(
         QStringLiteral("select 0 codfunc, '<< NENHUM >>' nome ,'N' as ativo union select CODFUNC,NOME,ativo "
                        "from cadfunc  order by nome"),

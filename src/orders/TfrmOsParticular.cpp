@@ -7,6 +7,7 @@
 #include "items/TfrmDefeito.h"
 #include "ui/Guarded.h"
 #include "ui/Interaction.h"
+#include "ui/RereadingCombo.h"
 #include "ui/TextHelpers.h"
 #include "ui/TfrmCalculadora.h"
 
@@ -52,34 +53,6 @@ TfrmOsParticular::Openers& openers() {
 }
 
 enum Tab { Fotos, Defeitos, Profissionais, Observacoes, ObsMecanicos, Pendencias, Reprovadas };
-
-// A drop-down whose list is read again whenever the user opens it.
-class RereadingCombo : public QComboBox {
-public:
-    RereadingCombo(std::function<QList<ListItem>()> source, QWidget* parent)
-        : QComboBox(parent), m_source(std::move(source)) {}
-    void reload() {
-        const QVariant current = currentData();
-        const QSignalBlocker block(this);
-        clear();
-        try {
-            for (const ListItem& item : m_source())
-                addItem(item.text, item.code);
-        } catch (const db::Error& error) {
-            ui::showError(error.message());
-        }
-        // A list never shown before starts on its first row ("<< NENHUM >>" for the employees).
-        const int index = findData(current);
-        setCurrentIndex(index >= 0 || count() == 0 ? index : 0);
-    }
-    void showPopup() override {
-        reload();
-        QComboBox::showPopup();
-    }
-
-private:
-    std::function<QList<ListItem>()> m_source;
-};
 
 // The order's row for its fields; the customer code goes through the order, which brings the
 // customer with it.
@@ -264,12 +237,12 @@ TfrmOsParticular::TfrmOsParticular(qlonglong numped, QWidget* parent)
         m_logic->create();
         m_logic->open(numped);
     });
-    static_cast<RereadingCombo*>(m_formas)->reload();
-    static_cast<RereadingCombo*>(m_condicoes)->reload();
-    static_cast<RereadingCombo*>(m_tipoGarantia)->reload();
-    static_cast<RereadingCombo*>(m_responsavel)->reload();
+    static_cast<ui::RereadingCombo*>(m_formas)->reload();
+    static_cast<ui::RereadingCombo*>(m_condicoes)->reload();
+    static_cast<ui::RereadingCombo*>(m_tipoGarantia)->reload();
+    static_cast<ui::RereadingCombo*>(m_responsavel)->reload();
     for (QComboBox* combo : m_profCombo)
-        static_cast<RereadingCombo*>(combo)->reload();
+        static_cast<ui::RereadingCombo*>(combo)->reload();
     m_tabs->setTabVisible(Observacoes, m_logic->state() == OsEditorLogic::State::EditingExisting);
     m_tabs->setCurrentIndex(Fotos);
     m_fields->refresh();
@@ -303,7 +276,7 @@ QLineEdit* TfrmOsParticular::boundEdit(const QString& text, const QString& colum
 }
 
 QComboBox* TfrmOsParticular::boundCombo(const QString& text, const QString& column) {
-    std::function<QList<ListItem>()> source;
+    ui::RereadingCombo::Source source;
     if (column == col::pedido::CodForma)
         source = &OsEditorLogic::formasPagamento;
     else if (column == col::pedido::CodMoeda)
@@ -312,7 +285,7 @@ QComboBox* TfrmOsParticular::boundCombo(const QString& text, const QString& colu
         source = &OsEditorLogic::tiposGarantia;
     else
         source = &OsEditorLogic::funcionarios;
-    auto* combo = new RereadingCombo(source, this);
+    auto* combo = new ui::RereadingCombo(source, this);
     combo->setAccessibleName(text);
     // Long names must not widen the window beyond the counter's screen.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
