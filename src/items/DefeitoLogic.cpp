@@ -247,8 +247,16 @@ void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
             ui::Icon::Warning);
         return;
     }
-    if (qryProduto.isEmpty())
+    if (qryProduto.isEmpty()) {
+        ui::interaction().message(kAtencao, QStringLiteral("Informe o produto ou serviço antes de inserir."),
+                                  ui::Icon::Warning);
         return;
+    }
+    if (m_editor.EstouEditando() && linhaSelecionada.isNull()) {
+        ui::interaction().message(kAtencao, QStringLiteral("Selecione na lista o item a alterar."),
+                                  ui::Icon::Warning);
+        return;
+    }
     const QVariant codprod = qryProduto.value(cadprod::codprod);
     order().postIgnoringErrors();
     m_editor.TestaInventario(codprod); // throws ui::Abort
