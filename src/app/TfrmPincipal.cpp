@@ -8,6 +8,9 @@
 #include "core/Rights.h"
 #include "db/Clock.h"
 #include "orders/TfrmOsParticular.h"
+#include "registries/TfrmCadBox.h"
+#include "registries/TfrmCadEspecialidade.h"
+#include "registries/TfrmCadGarantias.h"
 #include "ui/Interaction.h"
 #include "ui/TfrmModelo.h"
 
@@ -80,6 +83,11 @@ protected:
     }
 };
 
+template <class Window, class... Args> void modal(Args&&... args) {
+    Window window(std::forward<Args>(args)...);
+    window.exec();
+}
+
 QHash<QString, TfrmPincipal::Opener>& windows() {
     static QHash<QString, TfrmPincipal::Opener> registered = TfrmPincipal::builtWindows();
     return registered;
@@ -88,10 +96,12 @@ QHash<QString, TfrmPincipal::Opener>& windows() {
 } // namespace
 
 QHash<QString, TfrmPincipal::Opener> TfrmPincipal::builtWindows() {
-    return {{QStringLiteral("Abertura de \"OS\""), [](QWidget* parent) {
-                 orders::TfrmOsParticular editor(0, parent);
-                 editor.exec();
-             }}};
+    return {{QStringLiteral("Abertura de \"OS\""), [](QWidget* parent) { modal<orders::TfrmOsParticular>(0, parent); }},
+            {QStringLiteral("Cadastro de Box"), [](QWidget* parent) { modal<registries::TfrmCadBox>(parent); }},
+            {QStringLiteral("Cadastro de Especialidade"),
+             [](QWidget* parent) { modal<registries::TfrmCadEspecialidade>(parent); }},
+            {QStringLiteral("Cadastro de Garantias"),
+             [](QWidget* parent) { modal<registries::TfrmCadGarantias>(parent); }}};
 }
 
 void TfrmPincipal::setWindows(QHash<QString, Opener> opened) {

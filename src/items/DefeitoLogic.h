@@ -2,7 +2,6 @@
 
 #include "core/Money.h"
 #include "db/RowBuffer.h"
-#include "ui/ListItem.h"
 #include "orders/OrderEditor.h"
 #include "orders/ServiceOrder.h"
 
@@ -47,9 +46,6 @@ public:
     void salvar();
     void cancelar();
     void excluir();
-
-    static QList<ui::ListItem> boxes();
-    static QList<ui::ListItem> especialidades();
 
     // The problem's lines and totals.
     QList<QSqlRecord> itens() const;

@@ -2,6 +2,7 @@
 
 #include "db/Codes.h"
 #include "db/Columns.h"
+#include "ui/SelectedRowDelegate.h"
 #include "ui/TextHelpers.h"
 #include "ui/TfrmModelo.h"
 
@@ -11,7 +12,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QStyledItemDelegate>
 
 namespace items {
 
@@ -51,26 +51,6 @@ const std::pair<ItemTotal, const char*> totalCaptions[] = {
     {ItemTotal::Servicos, "TOTAL EM SERVIÇOS:"},
 };
 
-class LineDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    // Public, so the grid can tell how a cell is drawn.
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (!(option->state & QStyle::State_Selected))
-            return;
-        option->font.setBold(true);
-        option->font.setPointSize(9);
-        // The selected line keeps the yellow of a service, so the mark of a service is never lost.
-        const QColor background = index.data(Qt::BackgroundRole).value<QBrush>().color() == QColor(Qt::yellow)
-                                      ? QColor(Qt::yellow)
-                                      : QColor(Qt::white);
-        option->palette.setColor(QPalette::Highlight, background);
-        option->palette.setColor(QPalette::HighlightedText, Qt::black);
-    }
-};
-
 } // namespace
 
 ItemGrid::ItemGrid(TotalsStyle style, QWidget* parent)
@@ -82,7 +62,14 @@ ItemGrid::ItemGrid(TotalsStyle style, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setItemDelegate(new LineDelegate(this));
+    // The selected line keeps the yellow of a service, so the mark of a service is never lost.
+    setItemDelegate(new ui::SelectedRowDelegate(
+        9,
+        [](const QModelIndex& index) {
+            return index.data(Qt::BackgroundRole).value<QBrush>().color() == QColor(Qt::yellow) ? QColor(Qt::yellow)
+                                                                                              : QColor(Qt::white);
+        },
+        this));
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(int(ItemColumn::Descricao), QHeaderView::Stretch);
     horizontalHeader()->setStretchLastSection(false);
@@ -185,7 +172,7 @@ QStyleOptionViewItem ItemGrid::cellStyle(int row, ItemColumn column) const {
     const QModelIndex index = model()->index(row, int(column));
     if (selectionModel()->isSelected(index))
         option.state |= QStyle::State_Selected;
-    static_cast<LineDelegate*>(itemDelegate())->initStyleOption(&option, index);
+    static_cast<ui::SelectedRowDelegate*>(itemDelegate())->initStyleOption(&option, index);
     return option;
 }
 

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "items/TfrmPrecoFormaPgto.h"
 #include "items/TfrmProcProdOS.h"
+#include "registries/Lists.h"
 #include "ui/FormBinding.h"
 #include "ui/Guarded.h"
 #include "ui/Interaction.h"
@@ -128,10 +129,10 @@ QWidget* TfrmDefeito::buildHeader() {
     statusFont.setPointSize(statusFont.pointSize() + 4);
     m_status->setFont(statusFont);
     labeled(0, 3, QStringLiteral("STATUS"), m_status);
-    m_box = new ui::RereadingCombo(&DefeitoLogic::boxes, box);
+    m_box = new ui::RereadingCombo(&registries::boxes, box);
     m_box->setEnabled(false);
     labeled(2, 0, QStringLiteral("BOX DO SERVIÇO"), m_box);
-    m_especialidade = new ui::RereadingCombo(&DefeitoLogic::especialidades, box);
+    m_especialidade = new ui::RereadingCombo(&registries::especialidades, box);
     m_especialidade->setMinimumWidth(220);
     labeled(2, 1, QStringLiteral("ESPECIALIDADE DO SERVIÇO"), m_especialidade);
     m_descricao = new QPlainTextEdit(box);

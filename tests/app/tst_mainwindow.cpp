@@ -159,7 +159,9 @@ private Q_SLOTS:
             if (b->isEnabled() && m_window->button(b->text()) == b) // not the tab bar's arrows
                 enabled << b->text();
         }
-        QCOMPARE(enabled, QStringList{QStringLiteral("Abertura de \"OS\"")});
+        enabled.sort();
+        QCOMPARE(enabled, (QStringList{"Abertura de \"OS\"", "Cadastro de Box", "Cadastro de Especialidade",
+                                       "Cadastro de Garantias"}));
         QVERIFY(!m_window->btnAgendamentos()->isEnabled());
     }
 
