@@ -192,6 +192,35 @@ private Q_SLOTS:
         QCOMPARE(m_ui->describe(), QString());
     }
 
+    void passwordColumnIsWidenedOnlyWhenNarrower_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("older database") << "varchar(50)"
+                                        << "varchar(255)";
+        QTest::newRow("current") << "varchar(255)"
+                                 << "varchar(255)";
+        QTest::newRow("wider than ours") << "varchar(400)"
+                                         << "varchar(400)";
+        QTest::newRow("another kind") << "text"
+                                      << "text";
+    }
+    void passwordColumnIsWidenedOnlyWhenNarrower() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        db::exec(QStringLiteral("update cadusuario set senha = concat('PLAIN', codusur)"));
+        db::exec(QStringLiteral("alter table cadusuario modify senha %1").arg(before));
+        const QString passwords = QStringLiteral("select group_concat(senha order by codusur) from cadusuario");
+        const QString rows = db::scalar(passwords).toString();
+        writeFile(programFile(QStringLiteral("sys.txt")), goodServer());
+        QVERIFY(start(settings()));
+        QCOMPARE(db::scalar(QStringLiteral("select column_type from information_schema.columns where table_schema "
+                                           "= database() and table_name = 'cadusuario' and column_name = 'senha'"))
+                     .toString(),
+                 after);
+        QCOMPARE(db::scalar(passwords).toString(), rows);
+        QCOMPARE(m_ui->describe(), QString());
+    }
+
     void userOneIsActiveAgainAfterEveryConnect() {
         db::exec(QStringLiteral("update cadusuario set status = 'N' where codusur in (1, 2)"));
         writeFile(programFile(QStringLiteral("sys.txt")), goodServer());
