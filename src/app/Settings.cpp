@@ -57,7 +57,8 @@ QHash<QString, QString> readIni(const QString& path) {
         }
         const qsizetype equals = line.indexOf(u'=');
         if (equals > 0)
-            values.insert(section + u'/' + line.left(equals).trimmed().toLower(), unquote(line.mid(equals + 1)));
+            values.insert(section + u'/' + line.left(equals).trimmed().toLower(),
+                          unquote(line.mid(equals + 1)));
     }
     return values;
 }
@@ -86,7 +87,8 @@ Settings Settings::load(const QString& path) {
     const QHash<QString, QString> file = readIni(path);
     settings.databaseUser = file.value(QStringLiteral("database/user"), settings.databaseUser);
     settings.databasePassword = file.value(QStringLiteral("database/password"), settings.databasePassword);
-    settings.fallbackPassword = file.value(QStringLiteral("database/fallbackpassword"), settings.fallbackPassword);
+    settings.fallbackPassword =
+        file.value(QStringLiteral("database/fallbackpassword"), settings.fallbackPassword);
     settings.defaultDatabase = file.value(QStringLiteral("database/defaultname"), settings.defaultDatabase);
     settings.bkpFolder = file.value(QStringLiteral("paths/bkp"), settings.bkpFolder);
     if (!settings.bkpFolder.endsWith(u'/') && !settings.bkpFolder.endsWith(u'\\'))
@@ -100,10 +102,11 @@ bool Settings::save(const QString& path) const {
         return false;
     // The file holds the database passwords.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QString text = QStringLiteral("[database]\nuser=") + quote(databaseUser) + QStringLiteral("\npassword=") +
-                         quote(databasePassword) + QStringLiteral("\nfallbackPassword=") + quote(fallbackPassword) +
-                         QStringLiteral("\ndefaultName=") + quote(defaultDatabase) + QStringLiteral("\n[paths]\nbkp=") +
-                         quote(bkpFolder) + u'\n';
+    const QString text = QStringLiteral("[database]\nuser=") + quote(databaseUser) +
+                         QStringLiteral("\npassword=") + quote(databasePassword) +
+                         QStringLiteral("\nfallbackPassword=") + quote(fallbackPassword) +
+                         QStringLiteral("\ndefaultName=") + quote(defaultDatabase) +
+                         QStringLiteral("\n[paths]\nbkp=") + quote(bkpFolder) + u'\n';
     file.write(text.toUtf8());
     return file.commit();
 }

@@ -96,7 +96,8 @@ void StartupLogic::afterConnect() {
     // An older database keeps passwords in a 50-character column, too short for their hashes. Widening
     // it is quick on the small users table and must happen before the first login rewrites a password.
     try {
-        db::SchemaInstaller(db::connection()).widenColumn(QStringLiteral("cadusuario"), QStringLiteral("senha"));
+        db::SchemaInstaller(db::connection())
+            .widenColumn(QStringLiteral("cadusuario"), QStringLiteral("senha"));
     } catch (const db::Error&) {
         // Logged already (an account without ALTER rights, say): the login then leaves plain
         // passwords as they are, so the program works as it did.

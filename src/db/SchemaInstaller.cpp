@@ -54,11 +54,13 @@ std::optional<TableDefinition> parseCreate(const QString& statement) {
     static const QRegularExpression create(
         QStringLiteral("^\\s*create\\s+table\\s+if\\s+not\\s+exists\\s+`?(\\w+)`?\\s*\\((.*)\\)[^)]*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression column(QStringLiteral("^`?(\\w+)`?\\s+(\\w+(?:\\s*\\([^)]*\\))?)\\s*(.*)$"));
+    static const QRegularExpression column(
+        QStringLiteral("^`?(\\w+)`?\\s+(\\w+(?:\\s*\\([^)]*\\))?)\\s*(.*)$"));
     static const QRegularExpression key(QStringLiteral("\\s*\\bprimary\\s+key\\b"),
                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression constraint(QStringLiteral("^(primary|key|index|unique|constraint|foreign)\\b"),
-                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression constraint(
+        QStringLiteral("^(primary|key|index|unique|constraint|foreign)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = create.match(statement);
     if (!match.hasMatch())
         return std::nullopt;
@@ -71,7 +73,8 @@ std::optional<TableDefinition> parseCreate(const QString& statement) {
             continue;
         const QRegularExpressionMatch parts = column.match(line);
         if (!parts.hasMatch() || constraint.match(line).hasMatch())
-            throw Error(QStringLiteral("Definição de coluna não reconhecida em %1: %2").arg(table.name, line));
+            throw Error(
+                QStringLiteral("Definição de coluna não reconhecida em %1: %2").arg(table.name, line));
         ColumnDefinition definition{parts.captured(1), parts.captured(2), parts.captured(3).trimmed()};
         if (key.match(definition.attributes).hasMatch()) {
             definition.primaryKey = true;
@@ -95,9 +98,9 @@ Capacity capacityOf(const QString& type) {
                                               {QStringLiteral("mediumtext"), 16777215},
                                               {QStringLiteral("longtext"), 4294967295}};
     static const QHash<QString, qint64> integers{
-        {QStringLiteral("tinyint"), 1}, {QStringLiteral("bool"), 1},    {QStringLiteral("boolean"), 1},
+        {QStringLiteral("tinyint"), 1},  {QStringLiteral("bool"), 1},      {QStringLiteral("boolean"), 1},
         {QStringLiteral("smallint"), 2}, {QStringLiteral("mediumint"), 3}, {QStringLiteral("int"), 4},
-        {QStringLiteral("integer"), 4}, {QStringLiteral("bigint"), 8}};
+        {QStringLiteral("integer"), 4},  {QStringLiteral("bigint"), 8}};
     const QRegularExpressionMatch match = parts.match(type.trimmed().toLower());
     const QString base = match.captured(1);
     if (base == QLatin1String("char") || base == QLatin1String("varchar"))
@@ -248,10 +251,10 @@ void SchemaInstaller::adopt(const QString& createStatement, const QString& table
 
     QHash<QString, ExistingColumn> columns;
     bool hasKey = false;
-    QSqlQuery existing =
-        exec(QStringLiteral("select column_name, column_type, column_key, extra from information_schema.columns "
-                            "where table_schema = database() and table_name = ?"),
-             {table}, m_database);
+    QSqlQuery existing = exec(
+        QStringLiteral("select column_name, column_type, column_key, extra from information_schema.columns "
+                       "where table_schema = database() and table_name = ?"),
+        {table}, m_database);
     while (existing.next()) {
         const ExistingColumn column{existing.value(0).toString(), existing.value(1).toString(),
                                     existing.value(3).toString().contains(QLatin1String("auto_increment"))};
@@ -285,13 +288,15 @@ void SchemaInstaller::adopt(const QString& createStatement, const QString& table
                                    .arg(table, found->name)));
                 continue;
             }
-            changes << QStringLiteral("modify column %1 %2 %3").arg(quoted(found->name), type, column.attributes)
-                    << QStringLiteral("add primary key (%1)").arg(quoted(found->name));
+            changes
+                << QStringLiteral("modify column %1 %2 %3").arg(quoted(found->name), type, column.attributes)
+                << QStringLiteral("add primary key (%1)").arg(quoted(found->name));
             hasKey = true;
             continue;
         }
         const bool wantsAutoIncrement =
-            column.primaryKey && column.attributes.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
+            column.primaryKey &&
+            column.attributes.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
         if (type != found->type || (wantsAutoIncrement && !found->autoIncrement)) {
             QString attributes = column.attributes;
             // Only the key may count by itself; on a table keyed otherwise the column stays plain.
@@ -321,10 +326,11 @@ bool SchemaInstaller::widenColumn(const QString& table, const QString& column) {
             for (const ColumnDefinition& target : definition->columns) {
                 if (target.name.compare(column, Qt::CaseInsensitive) != 0 || target.primaryKey)
                     continue;
-                QSqlQuery current = exec(QStringLiteral("select column_name, column_type from information_schema.columns "
-                                                        "where table_schema = database() and table_name = ? and "
-                                                        "lower(column_name) = lower(?)"),
-                                         {existing, column}, m_database);
+                QSqlQuery current =
+                    exec(QStringLiteral("select column_name, column_type from information_schema.columns "
+                                        "where table_schema = database() and table_name = ? and "
+                                        "lower(column_name) = lower(?)"),
+                         {existing, column}, m_database);
                 if (!current.next() || !widens(target.type, current.value(1).toString()))
                     return false;
                 exec(QStringLiteral("alter table %1 modify column %2 %3 %4")
@@ -339,10 +345,11 @@ bool SchemaInstaller::widenColumn(const QString& table, const QString& column) {
 }
 
 qint64 textCapacity(const QString& table, const QString& column, const QSqlDatabase& database) {
-    QSqlQuery query = exec(QStringLiteral("select column_type from information_schema.columns where table_schema = "
-                                          "database() and lower(table_name) = lower(?) and lower(column_name) = "
-                                          "lower(?)"),
-                           {table, column}, database);
+    QSqlQuery query =
+        exec(QStringLiteral("select column_type from information_schema.columns where table_schema = "
+                            "database() and lower(table_name) = lower(?) and lower(column_name) = "
+                            "lower(?)"),
+             {table, column}, database);
     if (!query.next())
         return 0;
     const Capacity capacity = capacityOf(query.value(0).toString());

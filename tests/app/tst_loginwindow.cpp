@@ -104,7 +104,8 @@ private Q_SLOTS:
         QTest::keyClicks(m_dialog->ValorSenha(), QStringLiteral("errada"));
         QFocusEvent out(QEvent::FocusOut, reason);
         QApplication::sendEvent(m_dialog->ValorSenha(), &out);
-        QCOMPARE(m_ui->describe(), tried ? QStringLiteral("Informação|warning|Senha ou login errado.") : QString());
+        QCOMPARE(m_ui->describe(),
+                 tried ? QStringLiteral("Informação|warning|Senha ou login errado.") : QString());
         QCOMPARE(m_dialog->ValorSenha()->text(), tried ? QString() : QStringLiteral("errada"));
     }
 

@@ -51,8 +51,9 @@ Snapshot snapshot(const QMap<QString, QStringList>& columns) {
 
 QMap<QString, QStringList> tableColumns() {
     QMap<QString, QStringList> result;
-    QSqlQuery q = db::exec(QStringLiteral("select table_name, column_name from information_schema.columns "
-                                          "where table_schema = database() order by table_name, ordinal_position"));
+    QSqlQuery q =
+        db::exec(QStringLiteral("select table_name, column_name from information_schema.columns "
+                                "where table_schema = database() order by table_name, ordinal_position"));
     while (q.next())
         result[q.value(0).toString()] << q.value(1).toString();
     return result;
@@ -61,10 +62,11 @@ QMap<QString, QStringList> tableColumns() {
 // The shape of a schema: every column with its type, and every index with its columns.
 QStringList structure(const QString& schema, const QString& what) {
     if (what == QLatin1String("columns"))
-        return column0(QStringLiteral("select concat(lower(table_name), '.', lower(column_name), ' ', column_type) "
-                                      "from information_schema.columns where table_schema = ? and table_name <> "
-                                      "'schema_version' order by 1"),
-                       {schema});
+        return column0(
+            QStringLiteral("select concat(lower(table_name), '.', lower(column_name), ' ', column_type) "
+                           "from information_schema.columns where table_schema = ? and table_name <> "
+                           "'schema_version' order by 1"),
+            {schema});
     return column0(QStringLiteral("select concat(lower(table_name), '.', lower(index_name), ' (', "
                                   "group_concat(lower(column_name) order by seq_in_index), ')', "
                                   "if(non_unique, '', ' unique')) from information_schema.statistics where "
@@ -141,18 +143,21 @@ private Q_SLOTS:
         expectedIndexes.removeOne(QStringLiteral("cadmarcas.primary (codmarca) unique"));
         // Kept as they were: a text column that the character-set change made larger, a column of
         // another kind (changing it would rewrite its values), other modules' own columns.
-        QCOMPARE(difference(structure(m_db->name(), QStringLiteral("columns")), expectedColumns).join(u' '),
-                 QStringLiteral("-log_sistema.log text -pedido.cadaparelho varchar(50) +contaspagar.valor double "
-                                "+extratomp.historico varchar(50) +log_sistema.log mediumtext "
-                                "+pedido.cadaparelho int(11)"));
+        QCOMPARE(
+            difference(structure(m_db->name(), QStringLiteral("columns")), expectedColumns).join(u' '),
+            QStringLiteral("-log_sistema.log text -pedido.cadaparelho varchar(50) +contaspagar.valor double "
+                           "+extratomp.historico varchar(50) +log_sistema.log mediumtext "
+                           "+pedido.cadaparelho int(11)"));
         QCOMPARE(difference(structure(m_db->name(), QStringLiteral("indexes")), expectedIndexes).join(u' '),
                  QString());
-        QCOMPARE(column0(QStringLiteral("select table_name from information_schema.tables where table_schema = "
-                                        "database() and (engine <> 'InnoDB' or table_collation not like "
-                                        "'utf8mb4%')")),
-                 QStringList());
-        QCOMPARE(db::scalar(QStringLiteral("select numped from pedido where placa_sem_traco = 'BRA2E19'")).toInt(),
-                 2);
+        QCOMPARE(
+            column0(QStringLiteral("select table_name from information_schema.tables where table_schema = "
+                                   "database() and (engine <> 'InnoDB' or table_collation not like "
+                                   "'utf8mb4%')")),
+            QStringList());
+        QCOMPARE(
+            db::scalar(QStringLiteral("select numped from pedido where placa_sem_traco = 'BRA2E19'")).toInt(),
+            2);
 
         // The old plain passwords log in, and are then kept as hashes that fit.
         ScriptedInteraction ui;
@@ -166,7 +171,8 @@ private Q_SLOTS:
         QCOMPARE(ui.describe(), QString());
         Snapshot afterLogin = snapshot(legacyColumns);
         Snapshot expected = before;
-        expected[QStringLiteral("cadusuario")].replaceInStrings(QStringLiteral("[ABC123]"), u'[' + stored + u']');
+        expected[QStringLiteral("cadusuario")].replaceInStrings(QStringLiteral("[ABC123]"),
+                                                                u'[' + stored + u']');
         expected[QStringLiteral("cadusuario")].sort();
         QCOMPARE(afterLogin, expected);
     }
