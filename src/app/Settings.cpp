@@ -44,8 +44,12 @@ QHash<QString, QString> readIni(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return values;
+    QString text = QString::fromUtf8(file.readAll());
+    // Notepad starts a UTF-8 file with a byte-order mark.
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
     QString section;
-    for (QString line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+    for (QString line : text.split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
         const QString trimmed = line.trimmed();

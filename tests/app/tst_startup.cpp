@@ -214,7 +214,8 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QFETCH(QString, password);
         const QString path = m_program->filePath(QStringLiteral("retifix.ini"));
-        writeFile(path, QStringLiteral("; written by hand\n[database]\nuser=oficina\n") + line +
+        // Saved by Notepad: a byte-order mark first.
+        writeFile(path, QChar(0xFEFF) + QStringLiteral("[database]\nuser=oficina\n; written by hand\n") + line +
                             QStringLiteral("\n[paths]\nbkp=C:\\bkp\\\n"));
         const app::Settings s = app::Settings::load(path);
         QCOMPARE(s.databasePassword, password);
