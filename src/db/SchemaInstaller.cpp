@@ -25,16 +25,16 @@ int versionOf(const QString& fileName) {
     return fileName.section(u'_', 0, 0).toInt();
 }
 
+QString quoted(const QString& name) {
+    return QLatin1Char('`') + name + QLatin1Char('`');
+}
+
 QString identifier(const QString& name) {
     // Database names come from our own tools and tests; refuse anything that is not a plain name.
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (!plain.match(name).hasMatch())
         throw Error(QStringLiteral("Nome de banco inválido: %1").arg(name));
-    return QLatin1Char('`') + name + QLatin1Char('`');
-}
-
-QString quoted(const QString& name) {
-    return QLatin1Char('`') + name + QLatin1Char('`');
+    return quoted(name);
 }
 
 struct ColumnDefinition {
@@ -123,6 +123,7 @@ bool widens(const QString& target, const QString& actual) {
 struct ExistingColumn {
     QString name;
     QString type;
+    bool key = false;
     bool autoIncrement = false;
 };
 
@@ -257,9 +258,10 @@ void SchemaInstaller::adopt(const QString& createStatement, const QString& table
         {table}, m_database);
     while (existing.next()) {
         const ExistingColumn column{existing.value(0).toString(), existing.value(1).toString(),
+                                    existing.value(2).toString() == QLatin1String("PRI"),
                                     existing.value(3).toString().contains(QLatin1String("auto_increment"))};
         columns.insert(column.name.toLower(), column);
-        hasKey = hasKey || existing.value(2).toString() == QLatin1String("PRI");
+        hasKey = hasKey || column.key;
     }
 
     QStringList changes;
@@ -294,14 +296,17 @@ void SchemaInstaller::adopt(const QString& createStatement, const QString& table
             hasKey = true;
             continue;
         }
+        const bool isKey = column.primaryKey && found->key;
         const bool wantsAutoIncrement =
-            column.primaryKey &&
-            column.attributes.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
+            isKey && column.attributes.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
         if (type != found->type || (wantsAutoIncrement && !found->autoIncrement)) {
             QString attributes = column.attributes;
-            // Only the key may count by itself; on a table keyed otherwise the column stays plain.
-            if (!column.primaryKey)
-                attributes.remove(QStringLiteral("auto_increment"), Qt::CaseInsensitive);
+            // On a table keyed by another column this one stays a plain column, empty values and all.
+            if (!isKey) {
+                static const QRegularExpression keyOnly(QStringLiteral("\\b(auto_increment|not\\s+null)\\b"),
+                                                        QRegularExpression::CaseInsensitiveOption);
+                attributes.remove(keyOnly);
+            }
             changes << QStringLiteral("modify column %1 %2 %3").arg(quoted(found->name), type, attributes);
         }
     }
