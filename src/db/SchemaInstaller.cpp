@@ -285,9 +285,10 @@ void SchemaInstaller::adopt(const QString& createStatement, const QString& table
             if (!keyable) {
                 // Repeated or empty codes cannot become a key without changing rows; the table
                 // keeps working as it always did.
-                logError(Error(QStringLiteral("A tabela %1 ficou sem chave primária: a coluna %2 tem valores "
-                                              "repetidos ou vazios")
-                                   .arg(table, found->name)));
+                m_notes << QStringLiteral("A tabela %1 ficou sem chave primária: a coluna %2 tem valores "
+                                          "repetidos ou vazios")
+                               .arg(table, found->name);
+                logError(Error(m_notes.last()));
                 continue;
             }
             changes

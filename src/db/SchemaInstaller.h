@@ -28,6 +28,10 @@ public:
     // Runs every statement of a script file (or resource); throws db::Error.
     void runScript(const QString& resourcePath);
 
+    // What install() had to leave as it was (a table whose codes repeat gets no key), one line
+    // each, also written to the error log.
+    const QStringList& notes() const { return m_notes; }
+
     // Widens one column of an existing table to its scripted type when the table holds a
     // narrower one of the same kind; true when it did. Throws db::Error.
     bool widenColumn(const QString& table, const QString& column);
@@ -42,6 +46,7 @@ private:
     void adopt(const QString& createStatement, const QString& table);
 
     QSqlDatabase m_database;
+    QStringList m_notes;
 };
 
 // Characters a text column holds (0 when it is missing or not text); read at the moment,

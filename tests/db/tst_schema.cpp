@@ -119,6 +119,9 @@ private Q_SLOTS:
 
         QCOMPARE(installer.install(), db::SchemaInstaller::latestVersion());
         QCOMPARE(snapshot(legacyColumns), before);
+        QCOMPARE(installer.notes(),
+                 QStringList{QStringLiteral("A tabela cadmarcas ficou sem chave primária: a "
+                                            "coluna codmarca tem valores repetidos ou vazios")});
         // Safe to run again, also from the start.
         QCOMPARE(installer.install(), 0);
         db::exec(QStringLiteral("delete from schema_version"));
