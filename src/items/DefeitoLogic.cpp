@@ -161,26 +161,6 @@ void DefeitoLogic::excluir() {
     Q_EMIT linesChanged();
 }
 
-QList<orders::ListItem> DefeitoLogic::boxes() {
-    QList<orders::ListItem> result;
-    QSqlQuery query =
-        db::exec(QStringLiteral("select 0 CodBox,'<< NENHUM >>' Descricao union select CodBox, Descricao "
-                                "from cadbox order by Descricao"));
-    while (query.next())
-        result << orders::ListItem{query.value(0), query.value(1).toString(), {}};
-    return result;
-}
-
-QList<orders::ListItem> DefeitoLogic::especialidades() {
-    QList<orders::ListItem> result;
-    QSqlQuery query = db::exec(
-        QStringLiteral("select 0 codespecialidade,'<< NENHUMA >>' especialidade union select "
-                       "codespecialidade, especialidade from cadespecialidade order by especialidade"));
-    while (query.next())
-        result << orders::ListItem{query.value(0), query.value(1).toString(), {}};
-    return result;
-}
-
 QList<QSqlRecord> DefeitoLogic::itens() const {
     if (!tblProblema.isLoaded())
         return {};
@@ -271,8 +251,16 @@ void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
             ui::Icon::Warning);
         return;
     }
-    if (qryProduto.isEmpty())
+    if (qryProduto.isEmpty()) {
+        ui::interaction().message(kAtencao, QStringLiteral("Informe o produto ou serviço antes de inserir."),
+                                  ui::Icon::Warning);
         return;
+    }
+    if (m_editor.EstouEditando() && linhaSelecionada.isNull()) {
+        ui::interaction().message(kAtencao, QStringLiteral("Selecione na lista o item a alterar."),
+                                  ui::Icon::Warning);
+        return;
+    }
     // Checked before anything is written.
     const std::optional<Digitado> linha = digitado(quantidade, unitario, qryProduto, !order().isOrcamento());
     if (!linha)

@@ -2,7 +2,6 @@
 
 #include "core/Money.h"
 #include "db/RowBuffer.h"
-#include "orders/ListItem.h"
 #include "orders/OrderEditor.h"
 #include "orders/ServiceOrder.h"
 
@@ -47,9 +46,6 @@ public:
     void salvar();
     void cancelar();
     void excluir();
-
-    static QList<orders::ListItem> boxes();
-    static QList<orders::ListItem> especialidades();
 
     // The problem's lines and totals.
     QList<QSqlRecord> itens() const;

@@ -246,6 +246,32 @@ private Q_SLOTS:
         QCOMPARE(stock(100), 7.0);
     }
 
+    // "INSERIR" that has nothing to insert says why and changes nothing.
+    void insertWithNothingToInsert_data() {
+        QTest::addColumn<bool>("product");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no product loaded") << false
+                                           << QStringLiteral("Atenção|warning|Informe o produto ou serviço antes de "
+                                                             "inserir.");
+        QTest::newRow("rewriting without a chosen line")
+            << true << QStringLiteral("Atenção|warning|Selecione na lista o item a alterar.");
+    }
+    void insertWithNothingToInsert() {
+        QFETCH(bool, product);
+        QFETCH(QString, message);
+        withProblem();
+        insert(100, QStringLiteral("2"), QStringLiteral("120"));
+        m_editor->setEstouEditando(product);
+        DefeitoLogic other(*m_editor);
+        other.abrir(m_defeito->tblProblema.value(QStringLiteral("codproblema")));
+        if (product)
+            other.carregaProduto(QStringLiteral("100"));
+        other.inserir(QStringLiteral("1"), QStringLiteral("120"), QVariant());
+        QCOMPARE(m_ui->describe(), message);
+        QCOMPARE(count(QStringLiteral("select count(*) from pedidoitens")), 1);
+        QCOMPARE(stock(100), 8.0);
+    }
+
     void inventoryAfterTheOpeningStopsTheInsert_data() {
         QTest::addColumn<QString>("inventario"); // relative to the order's opening, 10:00 on 2024-03-05
         QTest::addColumn<bool>("blocked");

@@ -43,6 +43,8 @@ TestDatabase::TestDatabase(Content content) : m_params(serverParams()) {
     QString error;
     if (!db::open(m_params, &error))
         qFatal("Não foi possível abrir o banco de teste: %s", qPrintable(error));
+    if (content == Empty)
+        return;
     db::SchemaInstaller installer(db::connection());
     installer.install();
     if (content == Demo)

@@ -8,11 +8,12 @@ namespace testing {
 // Without it a test stops at once and says how to start one.
 db::ConnectionParams serverParams();
 
-// A fresh database with the schema installed (and the demo workshop when asked),
-// with UniConnection1 open on it; dropped again when the test ends.
+// A fresh database with the schema installed (and the demo workshop when asked, or
+// nothing at all for a test that builds its own tables), with UniConnection1 open on
+// it; dropped again when the test ends.
 class TestDatabase {
 public:
-    enum Content { SchemaOnly, Demo };
+    enum Content { SchemaOnly, Demo, Empty };
     explicit TestDatabase(Content content = SchemaOnly);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
