@@ -105,6 +105,8 @@ int main(int argc, char* argv[]) {
         const int applied = installer.install();
         QTextStream(stdout) << "Esquema na versão " << installer.currentVersion() << " (" << applied
                             << " script(s) aplicados)\n";
+        for (const QString& note : installer.notes())
+            err << "Aviso: " << note << "\n";
         if (command == QLatin1String("demo")) {
             demo::loadDemoData(db::connection());
             QTextStream(stdout) << "Dados de demonstração carregados\n";

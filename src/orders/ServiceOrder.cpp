@@ -26,6 +26,13 @@ const Money kCem = Money::whole(100);
 Money percentual(Money part, Money whole) {
     return whole == Money() ? Money() : Money::mulDiv(part, kCem, whole);
 }
+
+// Whether a discount percentage passes the branch's maximum (0: no limit). The order keeps its
+// percentage with two decimals, rounded as the server rounds it: a value kept to four decimals
+// (12,5 % of 10,03 is 1,25375) must not make a discount at the limit look a trace above it.
+bool acimaDoMaximo(Money percentual, Money maximo) {
+    return maximo > Money() && percentual.rounded(2, core::Rounding::HalfAwayFromZero) > maximo;
+}
 } // namespace
 
 ServiceOrder::ServiceOrder(QObject* parent) : QObject(parent), m_row(pedido::table, pedido::numped) {}
@@ -233,7 +240,7 @@ void ServiceOrder::recalculaDescontoPorPercentual() {
     if (OrderTotals::read(m_number).TotalLiquido == Money())
         return;
     m_row.post();
-    if (maxDesc > Money() && Money::fromVariant(m_row.value(pedido::percdesconto)) > maxDesc) {
+    if (acimaDoMaximo(Money::fromVariant(m_row.value(pedido::percdesconto)), maxDesc)) {
         ui::interaction().message(kAtencao, QStringLiteral("Máximo desconto permitido atingido"),
                                   ui::Icon::Warning);
         m_row.setValue(pedido::percdesconto, 0);
@@ -263,7 +270,7 @@ bool ServiceOrder::recalculaPorValor() {
     m_row.post();
     OrderTotals totals = OrderTotals::read(m_number);
     // The limit applies to the percentage this value makes, not the one of the previous change.
-    if (maxDesc > Money() && percentual(totals.Desconto, totals.TotalReal) > maxDesc) {
+    if (acimaDoMaximo(percentual(totals.Desconto, totals.TotalReal), maxDesc)) {
         ui::interaction().message(kAtencao, QStringLiteral("Máximo desconto permitido atingido"),
                                   ui::Icon::Warning);
         m_row.setValue(pedido::percdesconto, 0);

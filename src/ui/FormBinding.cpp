@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -125,6 +126,14 @@ void FormBinding::bind(QLabel* label, const QString& column) {
     add(label, column, [label](const QVariant& value, bool loaded) {
         label->setText(loaded ? displayText(value) : QString());
     });
+}
+
+void FormBinding::bind(QCheckBox* box, const QString& column, const QString& checked, const QString& unchecked) {
+    add(box, column, [box, checked](const QVariant& value, bool loaded) {
+        box->setChecked(loaded && value.toString() == checked);
+    });
+    connect(box, &QCheckBox::clicked, this,
+            [this, column, checked, unchecked](bool on) { write(column, on ? checked : unchecked); });
 }
 
 void FormBinding::refresh() {

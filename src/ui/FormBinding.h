@@ -7,6 +7,7 @@
 #include <functional>
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -68,6 +69,8 @@ public:
     void bind(QTimeEdit* edit, const QString& column);
     // Shown only.
     void bind(QLabel* label, const QString& column);
+    // A flag column: checked is stored when ticked, unchecked otherwise.
+    void bind(QCheckBox* box, const QString& column, const QString& checked, const QString& unchecked);
 
     // Fills every control; a control already showing the row's value is left alone, so the
     // cursor of the field being typed in stays where it is.

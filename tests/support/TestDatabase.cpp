@@ -66,6 +66,8 @@ TestDatabase::TestDatabase(Content content, const db::ConnectionParams& server)
     QString error;
     if (!db::open(m_params, &error))
         qFatal("Não foi possível abrir o banco de teste: %s", qPrintable(error));
+    if (content == Empty)
+        return;
     db::SchemaInstaller installer(db::connection());
     installer.install();
     if (content == Demo)

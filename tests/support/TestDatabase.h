@@ -12,12 +12,12 @@ db::ConnectionParams serverParams();
 // learns of it at its next statement.
 void dropMainConnection();
 
-// A fresh database with the schema installed (and the demo workshop when asked),
-// with UniConnection1 open on it; dropped again when the test ends. On the shared test
-// server unless another server is given.
+// A fresh database with the schema installed (and the demo workshop when asked, or
+// nothing at all for a test that builds its own tables), with UniConnection1 open on
+// it; dropped again when the test ends. On the shared test server unless another server is given.
 class TestDatabase {
 public:
-    enum Content { SchemaOnly, Demo };
+    enum Content { SchemaOnly, Demo, Empty };
     explicit TestDatabase(Content content = SchemaOnly, const db::ConnectionParams& server = serverParams());
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
