@@ -41,12 +41,12 @@ PORT="$(cat "$DBDIR/port")"
 PASSWORD="$(db_password "$DBDIR")"
 
 if [ "$action" = fresh ]; then
-    mariadb --no-defaults -S "$DBDIR/mysqld.sock" -u root -e "drop database if exists $DATABASE"
+    db_client "$DBDIR" -e "drop database if exists $DATABASE"
     rm -f "$DBDIR/filled"
 fi
 if [ ! -f "$DBDIR/filled" ]; then
     # An interrupted fill leaves a partial database: start it over.
-    mariadb --no-defaults -S "$DBDIR/mysqld.sock" -u root -e "drop database if exists $DATABASE"
+    db_client "$DBDIR" -e "drop database if exists $DATABASE"
     RETIFIX_DB_PORT="$PORT" RETIFIX_DB_PASSWORD="$PASSWORD" "$BIN/retifix-db" bulk --database "$DATABASE" "$@"
     touch "$DBDIR/filled"
 fi

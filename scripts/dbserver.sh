@@ -4,6 +4,9 @@
 #   db_start DIR PORT   initialises DIR on first use, starts the server, waits for it
 #   db_stop DIR         stops the server whose pid file is in DIR
 #   db_free_port        prints a free TCP port on 127.0.0.1
+#   db_client DIR ...   the mariadb client as root over the server's socket
+# DIR is readable by its owner only, and the socket with it; root has the same
+# password on the socket as over TCP.
 
 db_free_port() {
     local p
@@ -13,15 +16,30 @@ db_free_port() {
     done
 }
 
-# The root password for TCP connections lives in DIR/root-password (mode 600),
-# generated at initialisation; nothing prints it.
+# The root password lives in DIR/root-password (mode 600), generated at
+# initialisation; nothing prints it. DIR/client.cnf hands it to the client tools, so
+# it never shows in a process list.
 db_password() { cat "$1/root-password"; }
+
+db_client() {
+    local dir="$1"
+    shift
+    mariadb --defaults-file="$dir/client.cnf" "$@"
+}
+
+_db_client_config() {
+    local dir="$1"
+    (umask 077; printf '[client]\nuser=root\npassword="%s"\nsocket="%s"\n' \
+        "$(db_password "$dir")" "$dir/mysqld.sock" >"$dir/client.cnf")
+}
 
 db_start() {
     local dir="$1" port="$2" pool="${3:-128M}"
     local me
     me="$(id -un)"
     mkdir -p "$dir"
+    # The socket lives here: nobody else may reach it.
+    chmod 700 "$dir"
     if [ ! -d "$dir/data/mysql" ]; then
         rm -rf "$dir/data"
         mariadb-install-db --no-defaults --user="$me" --datadir="$dir/data" \
@@ -31,6 +49,7 @@ db_start() {
         (umask 077; head -c 18 /dev/urandom | base64 | tr -d '/+=' >"$dir/root-password")
         touch "$dir/.needs-users"
     fi
+    [ -f "$dir/client.cnf" ] || _db_client_config "$dir"
     mariadbd --no-defaults --user="$me" --datadir="$dir/data" --socket="$dir/mysqld.sock" \
         --port="$port" --bind-address=127.0.0.1 --pid-file="$dir/mysqld.pid" \
         --log-error="$dir/mysqld.err" --skip-log-bin --lower-case-table-names=1 --skip-name-resolve \
@@ -46,19 +65,23 @@ db_start() {
         echo "O servidor MariaDB não iniciou; veja $dir/mysqld.err" >&2
         return 1
     fi
-    if [ -f "$dir/.needs-users" ]; then
-        local pw
-        pw="$(db_password "$dir")"
-        mariadb --no-defaults -S "$dir/mysqld.sock" -u root <<SQL
+    # A new folder, or one made before root had a password on the socket: root gets it now.
+    local pw sql
+    pw="$(db_password "$dir")"
+    sql="ALTER USER 'root'@'localhost' IDENTIFIED BY '$pw';
 CREATE OR REPLACE USER 'root'@'127.0.0.1' IDENTIFIED BY '$pw';
 GRANT ALL PRIVILEGES ON *.* TO 'root'@'127.0.0.1' WITH GRANT OPTION;
 CREATE OR REPLACE USER 'root'@'::1' IDENTIFIED BY '$pw';
 GRANT ALL PRIVILEGES ON *.* TO 'root'@'::1' WITH GRANT OPTION;
 DROP USER IF EXISTS 'root'@'$(hostname)';
-FLUSH PRIVILEGES;
-SQL
-        rm -f "$dir/.needs-users"
+FLUSH PRIVILEGES;"
+    if mariadb --no-defaults -S "$dir/mysqld.sock" -u root -e 'select 1' >/dev/null 2>&1; then
+        mariadb --no-defaults -S "$dir/mysqld.sock" -u root <<<"$sql" || return 1
+    elif [ -f "$dir/.needs-users" ]; then
+        # An earlier start stopped halfway, after the password was set.
+        db_client "$dir" <<<"$sql" || return 1
     fi
+    rm -f "$dir/.needs-users"
 }
 
 db_stop() {

@@ -24,6 +24,9 @@
 #include "lookups/TfrmProcuraClienteOSParticular.h"
 #include "orders/OsEditorLogic.h"
 #include "orders/TfrmOsParticular.h"
+#include "registries/TfrmCadBox.h"
+#include "registries/TfrmCadEspecialidade.h"
+#include "registries/TfrmCadGarantias.h"
 #include "ui/DialogInteraction.h"
 #include "ui/SearchList.h"
 
@@ -179,6 +182,11 @@ std::map<QString, Factory> windows() {
          [](const Context&) { return editorWindow<lookups::TfrmLocalizarVeiculo>(); }},
         {QStringLiteral("TfrmAlteraTelefone"),
          [](const Context&) { return editorWindow<lookups::TfrmAlteraTelefone>(); }},
+        {QStringLiteral("TfrmCadBox"), [](const Context&) { return std::make_unique<registries::TfrmCadBox>(); }},
+        {QStringLiteral("TfrmCadEspecialidade"),
+         [](const Context&) { return std::make_unique<registries::TfrmCadEspecialidade>(); }},
+        {QStringLiteral("TfrmCadGarantias"),
+         [](const Context&) { return std::make_unique<registries::TfrmCadGarantias>(); }},
     };
 }
 

@@ -87,6 +87,8 @@ int main(int argc, char* argv[]) {
     params.port = qEnvironmentVariable("RETIFIX_DB_PORT", QStringLiteral("3306")).toInt();
     params.user = qEnvironmentVariable("RETIFIX_DB_USER", QStringLiteral("root"));
     params.password = qEnvironmentVariable("RETIFIX_DB_PASSWORD");
+    // Filling a million orders runs statements that take minutes on purpose.
+    params.timeout = 0;
     try {
         QString error;
         if (!db::open(params, &error, QStringLiteral("server"))) {
@@ -103,6 +105,8 @@ int main(int argc, char* argv[]) {
         const int applied = installer.install();
         QTextStream(stdout) << "Esquema na versão " << installer.currentVersion() << " (" << applied
                             << " script(s) aplicados)\n";
+        for (const QString& note : installer.notes())
+            err << "Aviso: " << note << "\n";
         if (command == QLatin1String("demo")) {
             demo::loadDemoData(db::connection());
             QTextStream(stdout) << "Dados de demonstração carregados\n";

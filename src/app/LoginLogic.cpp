@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "db/Columns.h"
 #include "db/Database.h"
+#include "db/SchemaInstaller.h"
 #include "ui/Interaction.h"
 #include "ui/TextHelpers.h"
 
@@ -41,9 +42,14 @@ LoginResult LoginLogic::attempt(const QString& name, const QString& password) {
     }
     if (!password::isHash(row.value(cadusuario::senha).toString())) {
         const QString hashed = password::hash(password);
-        db::exec(QStringLiteral("update cadusuario set senha = ? where codusur = ?"),
-                 {hashed, row.value(cadusuario::codusur)});
-        row.setValue(cadusuario::senha, hashed);
+        // A column too short for the hash (an older database not yet upgraded) would refuse it, or cut
+        // it and lock the user out: the plain password then stays until the column is widened.
+        if (db::textCapacity(QStringLiteral("cadusuario"), QStringLiteral("senha"), db::connection()) >=
+            hashed.size()) {
+            db::exec(QStringLiteral("update cadusuario set senha = ? where codusur = ?"),
+                     {hashed, row.value(cadusuario::codusur)});
+            row.setValue(cadusuario::senha, hashed);
+        }
     }
 
     s.QueryLogin = row;

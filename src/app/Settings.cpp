@@ -1,10 +1,73 @@
 #include "app/Settings.h"
 
 #include <QDir>
-#include <QSettings>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace app {
+
+namespace {
+
+// QSettings is not used: it reads "ab,cd" as a list (an empty text) and takes backslashes as
+// escapes, and a database password may hold any of them.
+QString unquote(const QString& raw) {
+    const QString value = raw.trimmed();
+    if (value.startsWith(u'"')) {
+        QString result;
+        for (qsizetype i = 1; i < value.size(); ++i) {
+            const QChar c = value.at(i);
+            if (c == u'"')
+                return result;
+            if (c == u'\\' && i + 1 < value.size())
+                result += value.at(++i);
+            else
+                result += c;
+        }
+        return result;
+    }
+    static const QRegularExpression comment(QStringLiteral("\\s;"));
+    const qsizetype at = value.indexOf(comment);
+    return at < 0 ? value : value.left(at).trimmed();
+}
+
+QString quote(QString value) {
+    value.replace(u'\\', QLatin1String("\\\\")).replace(u'"', QLatin1String("\\\""));
+    return u'"' + value + u'"';
+}
+
+// "section/key" in lower case -> value.
+QHash<QString, QString> readIni(const QString& path) {
+    QHash<QString, QString> values;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return values;
+    QString text = QString::fromUtf8(file.readAll());
+    // Notepad starts a UTF-8 file with a byte-order mark.
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QString section;
+    for (QString line : text.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#'))
+            continue;
+        if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
+            section = trimmed.mid(1, trimmed.size() - 2).trimmed().toLower();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals > 0)
+            values.insert(section + u'/' + line.left(equals).trimmed().toLower(),
+                          unquote(line.mid(equals + 1)));
+    }
+    return values;
+}
+
+} // namespace
 
 QString Settings::defaultPath(const QString& programFolder) {
     const QString fromEnvironment = qEnvironmentVariable("RETIFIX_CONFIG");
@@ -25,18 +88,31 @@ QString Settings::defaultBkpFolder() {
 Settings Settings::load(const QString& path) {
     Settings settings;
     settings.bkpFolder = defaultBkpFolder();
-    QSettings file(path, QSettings::IniFormat);
-    settings.databaseUser = file.value(QStringLiteral("database/user"), settings.databaseUser).toString();
-    settings.databasePassword =
-        file.value(QStringLiteral("database/password"), settings.databasePassword).toString();
+    const QHash<QString, QString> file = readIni(path);
+    settings.databaseUser = file.value(QStringLiteral("database/user"), settings.databaseUser);
+    settings.databasePassword = file.value(QStringLiteral("database/password"), settings.databasePassword);
     settings.fallbackPassword =
-        file.value(QStringLiteral("database/fallbackPassword"), settings.fallbackPassword).toString();
-    settings.defaultDatabase =
-        file.value(QStringLiteral("database/defaultName"), settings.defaultDatabase).toString();
-    settings.bkpFolder = file.value(QStringLiteral("paths/bkp"), settings.bkpFolder).toString();
+        file.value(QStringLiteral("database/fallbackpassword"), settings.fallbackPassword);
+    settings.defaultDatabase = file.value(QStringLiteral("database/defaultname"), settings.defaultDatabase);
+    settings.bkpFolder = file.value(QStringLiteral("paths/bkp"), settings.bkpFolder);
     if (!settings.bkpFolder.endsWith(u'/') && !settings.bkpFolder.endsWith(u'\\'))
         settings.bkpFolder += QDir::separator();
     return settings;
+}
+
+bool Settings::save(const QString& path) const {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // The file holds the database passwords.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString text = QStringLiteral("[database]\nuser=") + quote(databaseUser) +
+                         QStringLiteral("\npassword=") + quote(databasePassword) +
+                         QStringLiteral("\nfallbackPassword=") + quote(fallbackPassword) +
+                         QStringLiteral("\ndefaultName=") + quote(defaultDatabase) +
+                         QStringLiteral("\n[paths]\nbkp=") + quote(bkpFolder) + u'\n';
+    file.write(text.toUtf8());
+    return file.commit();
 }
 
 } // namespace app

@@ -15,8 +15,12 @@ struct Settings {
 
     // The settings file: $RETIFIX_CONFIG when set, else retifix.ini in the program's folder.
     static QString defaultPath(const QString& programFolder);
-    // Missing file or keys keep the defaults.
+    // Missing file or keys keep the defaults. A value is read exactly as written: quoted
+    // ("...", with \" and \\ inside) or bare (the rest of the line, trimmed, up to a " ;"
+    // comment), so a password with commas, semicolons, quotes, backslashes or blanks survives.
     static Settings load(const QString& path);
+    // Writes every value quoted, readable only by its owner; false when the file can't be written.
+    bool save(const QString& path) const;
     static QString defaultBkpFolder();
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/ErrorLog.h"
+#include "db/SchemaInstaller.h"
 #include "ui/Interaction.h"
 
 #include <QDir>
@@ -77,6 +78,8 @@ bool StartupLogic::connect() {
         }
         try {
             afterConnect();
+            // A reconnect after the server went away runs the same steps.
+            db::setAfterReconnect(&StartupLogic::afterConnect);
             return true;
         } catch (const db::Error&) {
             // The upgrade failed (the log has why): the next password gets its turn.
@@ -92,6 +95,15 @@ void StartupLogic::afterConnect() {
                                   "alter table problemaitens add CodBox int default 0;",
                                   "alter table pedido add Sequencia int default 0;"})
         db::upgrade(QString::fromLatin1(statement));
+    // An older database keeps passwords in a 50-character column, too short for their hashes. Widening
+    // it is quick on the small users table and must happen before the first login rewrites a password.
+    try {
+        db::SchemaInstaller(db::connection())
+            .widenColumn(QStringLiteral("cadusuario"), QStringLiteral("senha"));
+    } catch (const db::Error&) {
+        // Logged already (an account without ALTER rights, say): the login then leaves plain
+        // passwords as they are, so the program works as it did.
+    }
 }
 
 } // namespace app

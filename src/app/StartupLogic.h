@@ -18,7 +18,7 @@ public:
     bool run();
     const db::ConnectionParams& connectionParams() const { return m_params; }
 
-    // UniConnection1AfterConnect: runs after every successful connect.
+    // UniConnection1AfterConnect: runs after every successful connect, a reconnect's included.
     static void afterConnect();
 
     // The first line of a text file as ordinary line input reads it (no trimming).

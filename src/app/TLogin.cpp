@@ -4,6 +4,7 @@
 #include "ui/Interaction.h"
 #include "ui/LetterCase.h"
 
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -107,8 +108,24 @@ void TLogin::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+namespace {
+// Leaving the password field by Tab, Enter (which moves on as Tab does) or a click in the dialog
+// logs in; another window taking the focus, or a context menu opening, does not.
+bool leftByTheUser(const QEvent* event) {
+    switch (static_cast<const QFocusEvent*>(event)->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 bool TLogin::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_senha && event->type() == QEvent::FocusOut && !m_checking && !m_closing) {
+    if (watched == m_senha && event->type() == QEvent::FocusOut && leftByTheUser(event) && !m_checking &&
+        !m_closing) {
         BitBtn1Click();
         if (QDialog::result() != QDialog::Accepted)
             m_nome->setFocus();

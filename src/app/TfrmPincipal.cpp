@@ -8,6 +8,9 @@
 #include "core/Rights.h"
 #include "db/Clock.h"
 #include "orders/TfrmOsParticular.h"
+#include "registries/TfrmCadBox.h"
+#include "registries/TfrmCadEspecialidade.h"
+#include "registries/TfrmCadGarantias.h"
 #include "ui/Interaction.h"
 #include "ui/TfrmModelo.h"
 
@@ -80,7 +83,30 @@ protected:
     }
 };
 
+template <class Window, class... Args> void modal(Args&&... args) {
+    Window window(std::forward<Args>(args)...);
+    window.exec();
+}
+
+QHash<QString, TfrmPincipal::Opener>& windows() {
+    static QHash<QString, TfrmPincipal::Opener> registered = TfrmPincipal::builtWindows();
+    return registered;
+}
+
 } // namespace
+
+QHash<QString, TfrmPincipal::Opener> TfrmPincipal::builtWindows() {
+    return {{QStringLiteral("Abertura de \"OS\""), [](QWidget* parent) { modal<orders::TfrmOsParticular>(0, parent); }},
+            {QStringLiteral("Cadastro de Box"), [](QWidget* parent) { modal<registries::TfrmCadBox>(parent); }},
+            {QStringLiteral("Cadastro de Especialidade"),
+             [](QWidget* parent) { modal<registries::TfrmCadEspecialidade>(parent); }},
+            {QStringLiteral("Cadastro de Garantias"),
+             [](QWidget* parent) { modal<registries::TfrmCadGarantias>(parent); }}};
+}
+
+void TfrmPincipal::setWindows(QHash<QString, Opener> opened) {
+    windows() = std::move(opened);
+}
 
 TfrmPincipal::TfrmPincipal(const QString& programFolder, const Settings& settings, QWidget* parent)
     : QMainWindow(parent) {
@@ -174,13 +200,12 @@ void TfrmPincipal::buildTabs() {
         QHBoxLayout* row = rows.value(tab);
         row->insertWidget(row->count() - 1, button);
         m_buttons << button;
+        // The cash desk is another program of the workshop; other buttons wait for their windows.
+        const Opener opener = windows().value(button->text());
+        button->setEnabled(bool(opener));
+        if (opener)
+            connect(button, &QToolButton::clicked, this, [this, opener] { opener(this); });
     }
-    // The cash desk is another program of the workshop.
-    button(QStringLiteral("Caixa"))->setEnabled(false);
-    connect(button(QStringLiteral("Abertura de \"OS\"")), &QToolButton::clicked, this, [this] {
-        orders::TfrmOsParticular editor(0, this);
-        editor.exec();
-    });
 }
 
 QWidget* TfrmPincipal::buildRightButtons() {
@@ -198,6 +223,8 @@ QWidget* TfrmPincipal::buildRightButtons() {
     m_sair->setFixedSize(100, 40);
     for (QPushButton* b : {m_agendamentos, m_logoff, m_sair})
         row->addWidget(b);
+    // The appointments window comes with the agenda.
+    m_agendamentos->setEnabled(false);
     connect(m_sair, &QPushButton::clicked, this, &TfrmPincipal::btnSairClick);
     connect(m_logoff, &QPushButton::clicked, this, &TfrmPincipal::btnLogoffClick);
     return box;
@@ -237,7 +264,7 @@ void TfrmPincipal::applyGates() {
             continue;
         const std::optional<bool> allowed = core::gate(column);
         if (allowed) {
-            b->setEnabled(*allowed);
+            b->setEnabled(*allowed && windows().contains(b->text()));
         } else if (column != QLatin1String("CadClient")) {
             // A missing flag column keeps the button as it was; only the customer gate stays quiet.
             ui::showError(QStringLiteral("Campo '%1' não encontrado").arg(column));

@@ -2,7 +2,9 @@
 
 #include "app/Settings.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -30,8 +32,15 @@ public:
     // Shows the logged-in user in the status bar and on the log-off button, and gates the buttons.
     void applyLogin(const LoginResult& result);
 
+    // What each button opens, by caption; a button with no window stays disabled whatever the profile
+    // allows. Tests put stand-ins here.
+    using Opener = std::function<void(QWidget* parent)>;
+    static QHash<QString, Opener> builtWindows();
+    static void setWindows(QHash<QString, Opener> windows);
+
     QTabWidget* PageControl1() const { return m_tabs; }
     QToolButton* button(const QString& caption) const;
+    QPushButton* btnAgendamentos() const { return m_agendamentos; }
     QPushButton* btnLogoff() const { return m_logoff; }
     QPushButton* btnSair() const { return m_sair; }
     QLabel* statusPanel(int index) const { return m_panels.at(index); }

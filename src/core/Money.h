@@ -39,6 +39,9 @@ public:
     static Money fromVariant(const QVariant& value, Rounding rounding = Rounding::HalfEven);
 
     constexpr qint64 units() const { return m_units; }
+    // Whether a DOUBLE column (15 significant digits) keeps the value with all four decimals:
+    // up to 99.999.999.999,9999 either way. A value beyond it would be stored with digits lost.
+    constexpr bool fitsColumn() const { return m_units >= -kColumnLimit && m_units <= kColumnLimit; }
     // For code that still keeps amounts as doubles; no arithmetic on the result.
     double toDouble() const { return double(m_units) / kScale; }
     // Rounded half to even to the decimals asked, with thousands points: "1.234,50".
@@ -67,6 +70,8 @@ public:
     friend constexpr std::strong_ordering operator<=>(Money a, Money b) = default;
 
 private:
+    static constexpr qint64 kColumnLimit = 999'999'999'999'999;
+
     constexpr explicit Money(qint64 units) : m_units(units) {}
     qint64 m_units = 0;
 };

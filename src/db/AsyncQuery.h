@@ -3,12 +3,9 @@
 #include "db/Database.h"
 
 #include <QList>
-#include <QMutex>
 #include <QObject>
 #include <QSqlRecord>
-#include <QThread>
-#include <QWaitCondition>
-#include <optional>
+#include <memory>
 
 namespace db {
 
@@ -20,6 +17,7 @@ class AsyncQuery : public QObject {
 public:
     // The worker connects like the main connection does.
     explicit AsyncQuery(QObject* parent = nullptr);
+    // Returns at once: a search still running ends on its own and its answer is dropped.
     ~AsyncQuery() override;
 
     // Replaces any request not started yet; an answer to an older one is dropped.
@@ -38,16 +36,11 @@ private:
         QVariantList values;
         QString action; // the requester's, so the worker's errors name it
     };
-    void work();
+    struct Worker;
     void deliver(quint64 generation, const QList<QSqlRecord>& rows, const QString& error);
 
-    ConnectionParams m_params;
-    QString m_connectionName;
-    QThread* m_thread;
-    QMutex m_mutex;
-    QWaitCondition m_wake;
-    std::optional<Job> m_pending;
-    bool m_stopping = false;
+    // Shared with the thread, which outlives this object when a search is still running.
+    std::shared_ptr<Worker> m_worker;
     quint64 m_generation = 0; // interface thread only
     quint64 m_delivered = 0;  // interface thread only
 };

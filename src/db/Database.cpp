@@ -2,7 +2,10 @@
 
 #include "db/ErrorLog.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSqlError>
 #include <QStringList>
 #include <optional>
@@ -11,6 +14,62 @@ namespace db {
 
 namespace {
 thread_local QStringList actions;
+
+// Strict: a value its column can't hold is refused, not silently cut or zeroed, whatever the
+// server's own configuration says.
+const QString kSqlMode =
+    QStringLiteral("STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION");
+
+enum class TransactionState { None, Open, Cut };
+
+// What a connection went through; per thread, as the connections themselves.
+struct Link {
+    bool lost = false; // the server went away: the next statement reopens it
+    TransactionState transaction = TransactionState::None;
+};
+thread_local QHash<QString, Link> links;
+// The after-connect steps run statements of their own; they never reconnect in turn.
+thread_local bool reconnecting = false;
+std::function<void()> afterReconnect; // the main connection's, on the interface thread
+
+// Client errors: "server has gone away" (nothing was sent) and "lost connection during query".
+const QString kGone = QStringLiteral("2006");
+const QString kLost = QStringLiteral("2013");
+
+bool connectionLost(const QSqlError& error) {
+    const QString number = error.nativeErrorCode();
+    return number == kGone || number == kLost;
+}
+
+bool isRead(const QString& sql) {
+    static const QRegularExpression read(
+        QStringLiteral("^\\s*\\(?\\s*(select|show|with|describe|desc|explain)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return read.match(sql).hasMatch();
+}
+
+QString connectOptions(int timeout) {
+    // Connecting never waits longer than a statement would.
+    QString options =
+        QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(timeout > 0 ? qMin(10, timeout) : 10);
+    if (timeout > 0)
+        options += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1").arg(timeout);
+    return options;
+}
+
+int timeoutOf(const QSqlDatabase& database) {
+    static const QRegularExpression read(QStringLiteral("MYSQL_OPT_READ_TIMEOUT=(\\d+)"));
+    const QRegularExpressionMatch match = read.match(database.connectOptions());
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+// The settings every statement of the program assumes; the driver sets the character set itself.
+std::optional<QSqlError> setUpSession(const QSqlDatabase& database) {
+    QSqlQuery query(database);
+    if (query.exec(QStringLiteral("set session sql_mode = '%1'").arg(kSqlMode)))
+        return std::nullopt;
+    return query.lastError();
+}
 
 // "insert pedido", "select cadcliente": enough to tell statements apart in the log.
 QString actionOf(const QString& statement) {
@@ -79,16 +138,23 @@ bool open(const ConnectionParams& params, QString* error, const QString& name) {
         database.setDatabaseName(params.database);
         database.setUserName(params.user);
         database.setPassword(params.password);
-        database.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
-        if (database.open())
+        database.setConnectOptions(connectOptions(params.timeout));
+        links.remove(name);
+        std::optional<QSqlError> refused;
+        if (!database.open())
+            refused = database.lastError();
+        else if ((refused = setUpSession(database)))
+            database.close();
+        if (!refused)
             return true;
         if (error)
-            *error = database.lastError().text();
+            *error = refused->text();
     }
     return false;
 }
 
 void close(const QString& name) {
+    links.remove(name);
     if (QSqlDatabase::contains(name))
         QSqlDatabase::database(name, false).close();
 }
@@ -97,7 +163,84 @@ QSqlDatabase connection(const QString& name) {
     return QSqlDatabase::database(name, false);
 }
 
+ConnectionParams paramsOf(const QSqlDatabase& database) {
+    ConnectionParams params;
+    params.host = database.hostName();
+    params.port = database.port();
+    params.database = database.databaseName();
+    params.user = database.userName();
+    params.password = database.password();
+    params.timeout = timeoutOf(database);
+    return params;
+}
+
+void setAfterReconnect(std::function<void()> steps) {
+    afterReconnect = std::move(steps);
+}
+
 namespace {
+
+void markLost(const QSqlDatabase& database) {
+    links[database.connectionName()].lost = true;
+    QSqlDatabase(database).close();
+}
+
+// Reopens a connection whose server went away, with the settings it had, and runs the steps that
+// follow every connect. Throws Error when the server can't be reached.
+void reconnect(const QSqlDatabase& database, const QString& statement) {
+    QSqlDatabase link = database; // a copy shares the connection: every holder sees it reopened
+    link.close();
+    std::optional<QSqlError> refused;
+    if (reconnecting) // the after-connect steps lost it again: no reconnect inside a reconnect
+        refused = QSqlError(QStringLiteral("reconnect"), QString(), QSqlError::ConnectionError);
+    else if (!link.open())
+        refused = link.lastError();
+    else if ((refused = setUpSession(link)))
+        link.close();
+    if (refused) {
+        links[link.connectionName()].lost = true;
+        Error error(kServerUnreachable, statement, *refused);
+        logError(error);
+        throw error;
+    }
+    links[link.connectionName()].lost = false;
+    if (link.connectionName() == kMainConnection && afterReconnect) {
+        const QScopedValueRollback guard(reconnecting, true);
+        try {
+            afterReconnect();
+        } catch (const Error&) {
+            // Logged where it failed; the program never works on a connection without these steps.
+            markLost(link);
+            throw;
+        }
+    }
+}
+
+// The connection dropped under a statement; the next one reopens it. Returns when the statement may
+// run again at once; otherwise throws, logged, the error the user reads.
+void retryAfterDrop(const QSqlDatabase& database, const QString& sql, const QVariantList& values,
+                    const QSqlError& cause, qint64 waited, bool mayRetry) {
+    markLost(database);
+    Link& link = links[database.connectionName()];
+    const int timeout = timeoutOf(database);
+    QString message;
+    if (link.transaction == TransactionState::Open) {
+        // The server undid what the transaction had done.
+        link.transaction = TransactionState::Cut;
+        message = kTransactionCut;
+    } else if (timeout > 0 && waited >= timeout * 1000 - 500) {
+        // It waited the whole time out: trying again would keep the user waiting as long again.
+        message = kServerNotAnswering;
+    } else if (mayRetry && !reconnecting) {
+        logError(Error(cause.text(), sql, cause, values));
+        return;
+    } else {
+        message = isRead(sql) ? kServerUnreachable : kWriteCut;
+    }
+    Error error(message, sql, cause, values);
+    logError(error);
+    throw error;
+}
 
 // Runs the statement; a refusal comes back as the Error, unlogged.
 std::optional<Error> run(QSqlQuery& query, const QString& sql, const QVariantList& values) {
@@ -121,12 +264,35 @@ std::optional<Error> run(QSqlQuery& query, const QString& sql, const QVariantLis
 } // namespace
 
 QSqlQuery exec(const QString& sql, const QVariantList& values, const QSqlDatabase& database) {
-    QSqlQuery query(database);
-    if (const std::optional<Error> error = run(query, sql, values)) {
-        logError(*error);
-        throw *error;
+    for (bool retried = false;; retried = true) {
+        const Link link = links.value(database.connectionName());
+        if (link.transaction == TransactionState::Cut) {
+            // The rest of a transaction the server undid must not run on its own.
+            Error error(kTransactionCut, sql, QSqlError(), values);
+            logError(error);
+            throw error;
+        }
+        if (link.lost)
+            reconnect(database, sql);
+        QElapsedTimer clock;
+        clock.start();
+        QSqlError cause;
+        {
+            QSqlQuery query(database);
+            const std::optional<Error> error = run(query, sql, values);
+            if (!error)
+                return query;
+            cause = query.lastError();
+            if (!connectionLost(cause)) {
+                logError(*error);
+                throw *error;
+            }
+        } // the query goes before its connection is closed
+        // A statement that never reached the server, or a read, runs once more; a write may have
+        // been done before the line dropped.
+        const bool safe = !retried && (cause.nativeErrorCode() == kGone || isRead(sql));
+        retryAfterDrop(database, sql, values, cause, clock.elapsed(), safe);
     }
-    return query;
 }
 
 bool upgrade(const QString& sql) {
@@ -142,6 +308,82 @@ bool upgrade(const QString& sql) {
 QVariant scalar(const QString& sql, const QVariantList& values, const QSqlDatabase& database) {
     QSqlQuery query = exec(sql, values, database);
     return query.next() ? query.value(0) : QVariant();
+}
+
+QHash<QString, int> columnLengths(const QString& table, const QSqlDatabase& database) {
+    QSqlQuery query =
+        exec(QStringLiteral("select column_name, character_maximum_length from information_schema.columns "
+                            "where table_schema = database() and lower(table_name) = lower(?) and "
+                            "data_type in ('char', 'varchar')"),
+             {table}, database);
+    QHash<QString, int> lengths;
+    while (query.next())
+        lengths.insert(query.value(0).toString().toLower(), query.value(1).toInt());
+    return lengths;
+}
+
+namespace {
+// The driver runs these without a statement of ours: name them so the log line says which step failed.
+Error refused(const QSqlDatabase& database, const QString& step) {
+    const QSqlError cause = database.lastError();
+    Error error(cause.text(), step, cause);
+    logError(error);
+    return error;
+}
+} // namespace
+
+void beginTransaction(const QSqlDatabase& database) {
+    const QString begin = QStringLiteral("start transaction");
+    QSqlDatabase link = database;
+    for (bool retried = false;; retried = true) {
+        if (links.value(link.connectionName()).lost)
+            reconnect(link, begin);
+        QElapsedTimer clock;
+        clock.start();
+        if (link.transaction()) {
+            links[link.connectionName()].transaction = TransactionState::Open;
+            return;
+        }
+        const QSqlError cause = link.lastError();
+        if (!connectionLost(cause))
+            throw refused(link, begin);
+        // Nothing was in it yet: it begins again on a new connection.
+        retryAfterDrop(link, begin, {}, cause, clock.elapsed(), !retried);
+    }
+}
+
+void commitTransaction(const QSqlDatabase& database) {
+    const QString commit = QStringLiteral("commit");
+    QSqlDatabase link = database;
+    Link& state = links[link.connectionName()];
+    if (state.transaction == TransactionState::Cut) {
+        Error error(kTransactionCut, commit, QSqlError());
+        logError(error);
+        throw error;
+    }
+    if (link.commit()) {
+        state.transaction = TransactionState::None;
+        return;
+    }
+    const QSqlError cause = link.lastError();
+    if (!connectionLost(cause))
+        throw refused(link, commit);
+    // The commit may have reached the server before the line dropped: its fate is unknown.
+    state.transaction = TransactionState::None;
+    markLost(link);
+    Error error(kWriteCut, commit, cause);
+    logError(error);
+    throw error;
+}
+
+void rollbackTransaction(const QSqlDatabase& database) noexcept {
+    QSqlDatabase link = database;
+    Link& state = links[link.connectionName()];
+    // A dropped connection took its transaction with it.
+    const bool open = state.transaction == TransactionState::Open && !state.lost;
+    state.transaction = TransactionState::None;
+    if (open && !link.rollback())
+        refused(link, QStringLiteral("rollback"));
 }
 
 QList<QSqlRecord> rows(QSqlQuery query) {

@@ -2,12 +2,14 @@
 
 #include "db/Statement.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <stdexcept>
 
 namespace db {
@@ -21,17 +23,37 @@ struct ConnectionParams {
     QString database;
     QString user = QStringLiteral("root");
     QString password;
+    // Seconds a statement waits for the server before it gives up, so that a hung server never
+    // freezes the counter for good; 0 waits as long as it takes (tools that run long statements).
+    int timeout = 30;
 };
+
+// What the user reads when the connection failed under an action. A read is retried on a new
+// connection first; a write is not, since the server may have run it before the line dropped.
+inline const QString kServerUnreachable =
+    QStringLiteral("Sem conexão com o banco de dados. Verifique a rede e o servidor e tente novamente.");
+inline const QString kServerNotAnswering = QStringLiteral(
+    "O banco de dados não respondeu a tempo. Verifique a rede e o servidor e tente novamente.");
+inline const QString kWriteCut = QStringLiteral(
+    "A conexão com o banco de dados caiu e a última gravação pode não ter sido concluída. Tente novamente.");
+inline const QString kTransactionCut = QStringLiteral(
+    "A conexão com o banco de dados caiu durante a gravação e nada foi gravado. Tente novamente.");
 
 // A server line is a host, optionally followed by ":port" so that a private
 // server can run beside a system one.
 void setServer(ConnectionParams& params, const QString& line);
 
-// Opens (or reopens) the named connection; on failure returns false and the
-// driver's message in *error.
+// Opens (or reopens) the named connection, with the session settings every statement of the
+// program assumes; on failure returns false and the driver's message in *error.
 bool open(const ConnectionParams& params, QString* error, const QString& name = kMainConnection);
 void close(const QString& name = kMainConnection);
 QSqlDatabase connection(const QString& name = kMainConnection);
+// The settings a connection was opened with, for another connection to the same database.
+ConnectionParams paramsOf(const QSqlDatabase& database);
+
+// Steps that run again whenever the main connection is reopened after the server went away
+// (a restart, an idle timeout, a network drop): the next action reconnects by itself.
+void setAfterReconnect(std::function<void()> steps);
 
 // What the user was doing while statements ran, e.g. `db::Action action(QStringLiteral("Salvar OS"));`:
 // every error raised inside the scope carries the name, so the error log says which action failed.
@@ -77,7 +99,8 @@ private:
 };
 
 // Runs one statement with bound values (positional '?'); throws Error on failure, after writing it
-// to the error log.
+// to the error log. A connection lost earlier is reopened first; a read that loses it is run once
+// more on a new one.
 QSqlQuery exec(const QString& sql, const QVariantList& values = {},
                const QSqlDatabase& database = connection());
 // The first column of the first row, or an invalid QVariant when there is no row.
@@ -85,9 +108,19 @@ QVariant scalar(const QString& sql, const QVariantList& values = {},
                 const QSqlDatabase& database = connection());
 // Every row an executed query returns.
 QList<QSqlRecord> rows(QSqlQuery query);
+// How many characters each text column of a table holds, by its name in small letters, from the
+// table's definition. Columns of other types are left out.
+QHash<QString, int> columnLengths(const QString& table, const QSqlDatabase& database = connection());
 // An in-place upgrade of an older database (a column or table added): false when the server
 // refuses it. Refusals because it was applied already are expected on every run and are not
 // logged; any other refusal is logged, and the caller carries on as the program always did.
 bool upgrade(const QString& sql);
+
+// For Transaction: once the connection drops inside a transaction, the server has undone it, so
+// none of its statements is retried and the rest of it is refused. Each throws Error.
+void beginTransaction(const QSqlDatabase& database);
+void commitTransaction(const QSqlDatabase& database);
+// Never throws: called while unwinding; a refusal goes to the error log.
+void rollbackTransaction(const QSqlDatabase& database) noexcept;
 
 } // namespace db

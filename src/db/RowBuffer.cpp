@@ -62,6 +62,18 @@ QVariant RowBuffer::value(const QString& column) const {
     return m_record.value(indexOf(column));
 }
 
+int RowBuffer::maxLength(const QString& column) const {
+    if (!m_lengths) {
+        try {
+            m_lengths = columnLengths(m_table, m_database);
+        } catch (const Error&) {
+            // Logged; the fields go without their limits and the server still refuses a text too long.
+            m_lengths.emplace();
+        }
+    }
+    return m_lengths->value(column.toLower());
+}
+
 void RowBuffer::setValue(const QString& column, const QVariant& value) {
     const int index = indexOf(column);
     // A null is kept as the caller's null: a "typed null" made from the column's type is a

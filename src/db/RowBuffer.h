@@ -2,12 +2,14 @@
 
 #include "db/Database.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace db {
 
@@ -33,6 +35,9 @@ public:
     QVariant value(const QString& column) const;
     QString text(const QString& column) const { return value(column).toString(); }
     bool isNull(const QString& column) const { return value(column).isNull(); }
+    // The characters a text column holds (0: no limit of its own), known before any row is loaded.
+    // Read with the first question.
+    int maxLength(const QString& column) const;
     void setValue(const QString& column, const QVariant& value);
 
     bool isModified() const { return !m_changed.isEmpty(); }
@@ -56,6 +61,7 @@ private:
     QSqlRecord m_record;   // current values
     QSqlRecord m_original; // values as read or last posted
     QSet<int> m_changed;
+    mutable std::optional<QHash<QString, int>> m_lengths;
 };
 
 // After an update of one row by its key: the server counts only rows whose values changed, so

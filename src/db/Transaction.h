@@ -8,6 +8,7 @@ namespace db {
 // on destruction unless committed (an exception thrown halfway leaves nothing half done).
 // A transaction begun while another is open on the same connection joins it: the
 // outermost one commits or rolls back the whole.
+// A connection that drops inside it fails it as a whole: its statements are never retried.
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase database = QSqlDatabase::database(QStringLiteral("UniConnection1"),

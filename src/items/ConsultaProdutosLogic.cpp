@@ -72,7 +72,7 @@ db::Statement ConsultaProdutosLogic::pageStatement(const QString& text, const QS
         sql += QStringLiteral(" and cadprod.qtestoque>0");
     sql += QStringLiteral(" and cadprod.excluido='N' and cadprod.materiaprima='N' and cadprod.TabPreco='S'"
                           " order by cadprod.descricao");
-    return {sql, {text}};
+    return {sql, {db::likeText(text)}};
 }
 
 QString ConsultaProdutosLogic::quantidade() const {
@@ -124,8 +124,8 @@ RowStyle ConsultaProdutosLogic::estilo(const QSqlRecord& row, bool selected) {
 }
 
 bool ConsultaProdutosLogic::informarFalta(const QSqlRecord& produto, const QString& quantidade) {
-    const double qt = ui::TrocaVirgula(ui::RetiraPonto(quantidade)).toDouble();
-    if (!(qt > 0)) {
+    const std::optional<core::Money> qt = ui::parseQuantity(quantidade);
+    if (!qt) {
         ui::interaction().beep();
         return false;
     }
@@ -133,8 +133,8 @@ bool ConsultaProdutosLogic::informarFalta(const QSqlRecord& produto, const QStri
     db::exec(
         QStringLiteral("insert into ruptura (CodFilial, CodProd, CodCli, Qt, Data, Hora, CodUsur, Usuario, "
                        "NumPed, VLUNIT) values (?, ?, 0, ?, CURRENT_DATE, CURRENT_TIME, ?, ?, 0, ?)"),
-        {ui::SoNumeros(s.CODFILIAL), produto.value(cadprod::codprod), qt, s.CODUSUARIO, s.USUARIO,
-         produto.value(cadprod::punit)});
+        {ui::SoNumeros(s.CODFILIAL), produto.value(cadprod::codprod), qt->toVariant(), s.CODUSUARIO,
+         s.USUARIO, produto.value(cadprod::punit)});
     return true;
 }
 

@@ -25,10 +25,34 @@ namespace problemaitens = db::col::problemaitens;
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-double number(const QString& text) {
-    bool ok = false;
-    const double value = ui::TrocaVirgula(ui::RetiraPonto(text)).toDouble(&ok);
-    return ok ? value : 0;
+struct Digitado {
+    Money quantidade;
+    Money preco;
+    Money subtotal;
+};
+
+// The quantity and unit price typed for a line of the product, or nothing (the user told why):
+// an empty quantity is 1, an empty price is no price, and neither the line nor the product's
+// stock may go beyond what their columns keep (20 typed digits made a line of 1e40).
+std::optional<Digitado> digitado(const QString& quantidade, const QString& unitario,
+                                 const QSqlRecord& produto, bool tiraEstoque) {
+    const auto recusa = [](const QString& text) {
+        ui::interaction().message(kAtencao, text, ui::Icon::Warning);
+        return std::optional<Digitado>();
+    };
+    const std::optional<Money> qt =
+        quantidade.trimmed().isEmpty() ? Money::whole(1) : ui::parseQuantity(quantidade);
+    const bool moveEstoque =
+        tiraEstoque && produto.value(cadprod::revenda).toString() == codes::produto::Mercadoria;
+    if (!qt || (moveEstoque && !(Money::fromVariant(produto.value(cadprod::qtestoque)) - *qt).fitsColumn()))
+        return recusa(QStringLiteral("Valor da Quantidade não é válido"));
+    const std::optional<Money> preco = Money::parse(unitario);
+    if (!preco || *preco < Money() || !preco->fitsColumn())
+        return recusa(QStringLiteral("Valor Unitário não é válido"));
+    const Money subtotal = Money::mulDiv(*preco, *qt, Money::whole(1), Rounding::HalfAwayFromZero);
+    if (!subtotal.fitsColumn())
+        return recusa(QStringLiteral("Valor do Sub-Total não é válido"));
+    return Digitado{*qt, *preco, subtotal};
 }
 
 } // namespace
@@ -129,26 +153,6 @@ void DefeitoLogic::excluir() {
     Q_EMIT linesChanged();
 }
 
-QList<orders::ListItem> DefeitoLogic::boxes() {
-    QList<orders::ListItem> result;
-    QSqlQuery query =
-        db::exec(QStringLiteral("select 0 CodBox,'<< NENHUM >>' Descricao union select CodBox, Descricao "
-                                "from cadbox order by Descricao"));
-    while (query.next())
-        result << orders::ListItem{query.value(0), query.value(1).toString(), {}};
-    return result;
-}
-
-QList<orders::ListItem> DefeitoLogic::especialidades() {
-    QList<orders::ListItem> result;
-    QSqlQuery query = db::exec(
-        QStringLiteral("select 0 codespecialidade,'<< NENHUMA >>' especialidade union select "
-                       "codespecialidade, especialidade from cadespecialidade order by especialidade"));
-    while (query.next())
-        result << orders::ListItem{query.value(0), query.value(1).toString(), {}};
-    return result;
-}
-
 QList<QSqlRecord> DefeitoLogic::itens() const {
     if (!tblProblema.isLoaded())
         return {};
@@ -203,9 +207,9 @@ DefeitoLogic::Busca DefeitoLogic::procuraProduto(const QString& codigo) {
     return usaTab != codes::Nao ? Busca::PrecoPorFormaPgto : Busca::ProcuraItens;
 }
 
-Money DefeitoLogic::precoFormaPgto(const QVariant& codprod) const {
+std::optional<Money> DefeitoLogic::precoFormaPgto(const QVariant& codprod) const {
     const PrecoFormaPgtoLogic::Forma forma = PrecoFormaPgtoLogic::formaDoPedido(order());
-    return PrecoFormaPgtoLogic::precoPara(codprod.toLongLong(), forma.tipo).value_or(Money());
+    return PrecoFormaPgtoLogic::precoPara(codprod.toLongLong(), forma.tipo);
 }
 
 DefeitoLogic::Linha DefeitoLogic::calculaLinha(double quantidade, Money desconto, Money base) {
@@ -239,14 +243,27 @@ void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
             ui::Icon::Warning);
         return;
     }
-    if (qryProduto.isEmpty())
+    if (qryProduto.isEmpty()) {
+        ui::interaction().message(kAtencao, QStringLiteral("Informe o produto ou serviço antes de inserir."),
+                                  ui::Icon::Warning);
+        return;
+    }
+    if (m_editor.EstouEditando() && linhaSelecionada.isNull()) {
+        ui::interaction().message(kAtencao, QStringLiteral("Selecione na lista o item a alterar."),
+                                  ui::Icon::Warning);
+        return;
+    }
+    // Checked before anything is written.
+    const std::optional<Digitado> linha = digitado(quantidade, unitario, qryProduto, !order().isOrcamento());
+    if (!linha)
         return;
     const QVariant codprod = qryProduto.value(cadprod::codprod);
     order().post();
     m_editor.TestaInventario(codprod); // throws ui::Abort
-    const double qt = quantidade.trimmed().isEmpty() ? 1.0 : number(quantidade);
-    const Money preco = Money::parse(unitario).value_or(Money());
-    const Money subtotal = preco.times(qt, Rounding::HalfAwayFromZero);
+    // Bound and moved as the quantity and stock columns keep it; within their digits it is exact.
+    const double qt = linha->quantidade.toDouble();
+    const Money preco = linha->preco;
+    const Money subtotal = linha->subtotal;
     const Money custo = precoDaColuna(qryProduto.value(cadprod::pcusto));
     const QVariant tabela = qryProduto.value(cadprod::punit);
     const QVariant und = qryProduto.value(cadprod::und);

@@ -2,7 +2,6 @@
 
 #include "core/Money.h"
 #include "db/RowBuffer.h"
-#include "orders/ListItem.h"
 #include "orders/OrderEditor.h"
 #include "orders/ServiceOrder.h"
 
@@ -48,9 +47,6 @@ public:
     void cancelar();
     void excluir();
 
-    static QList<orders::ListItem> boxes();
-    static QList<orders::ListItem> especialidades();
-
     // The problem's lines and totals.
     QList<QSqlRecord> itens() const;
     struct Totais {
@@ -70,7 +66,8 @@ public:
     Busca procuraProduto(const QString& codigo);
     bool usaTabDesconto() const;
     // The price of a product for the order's payment type: goods less that type's discount.
-    core::Money precoFormaPgto(const QVariant& codprod) const;
+    // Nothing when the product is gone (the user is told).
+    std::optional<core::Money> precoFormaPgto(const QVariant& codprod) const;
 
     // Price after a percentage discount and the line's subtotal, with four decimals; a fifth
     // decimal of 5 rounds away from zero, as the lines have always been priced.
@@ -87,6 +84,8 @@ public:
                                       core::Money unitarioMostrado) const;
 
     // "INSERIR": adds the line, or rewrites the selected one while the editor's EstouEditando is set.
+    // A quantity or price that is missing or out of range is refused, with a message, before
+    // anything is written.
     void inserir(const QString& quantidade, const QString& unitario, const QVariant& linhaSelecionada);
     // "EXCLUIR" on one of itens(); the bay description goes to the cancellation ticket.
     void excluirLinha(const QSqlRecord& linha, const QString& box);

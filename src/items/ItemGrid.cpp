@@ -2,6 +2,7 @@
 
 #include "db/Codes.h"
 #include "db/Columns.h"
+#include "ui/SelectedRowDelegate.h"
 #include "ui/TextHelpers.h"
 #include "ui/TfrmModelo.h"
 
@@ -61,6 +62,14 @@ ItemGrid::ItemGrid(TotalsStyle style, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The selected line keeps the yellow of a service, so the mark of a service is never lost.
+    setItemDelegate(new ui::SelectedRowDelegate(
+        9,
+        [](const QModelIndex& index) {
+            return index.data(Qt::BackgroundRole).value<QBrush>().color() == QColor(Qt::yellow) ? QColor(Qt::yellow)
+                                                                                              : QColor(Qt::white);
+        },
+        this));
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(int(ItemColumn::Descricao), QHeaderView::Stretch);
     horizontalHeader()->setStretchLastSection(false);
@@ -155,6 +164,16 @@ void ItemGrid::setLines(QList<QSqlRecord> lines, const Totals& totals) {
     total(ItemTotal::Liquido)->setText(ui::FormataNumero(totals.liquido));
     total(ItemTotal::Produtos)->setText(ui::FormataNumero(totals.produtos));
     total(ItemTotal::Servicos)->setText(ui::FormataNumero(totals.servicos));
+}
+
+QStyleOptionViewItem ItemGrid::cellStyle(int row, ItemColumn column) const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QModelIndex index = model()->index(row, int(column));
+    if (selectionModel()->isSelected(index))
+        option.state |= QStyle::State_Selected;
+    static_cast<ui::SelectedRowDelegate*>(itemDelegate())->initStyleOption(&option, index);
+    return option;
 }
 
 QSqlRecord ItemGrid::currentLine() const {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QSqlRecord>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 
 class QAction;
@@ -54,6 +55,9 @@ public:
     // An entry of the right-click menu.
     QAction* addMenuAction(const QString& text);
     QMenu* menu() const { return m_menu; }
+
+    // How a cell is drawn: the selected line bold at size 9, black on white, or on yellow for a service.
+    QStyleOptionViewItem cellStyle(int row, ItemColumn column) const;
 
     // Quantities, prices and amounts show with two decimals, right-aligned.
     static bool isFigure(ItemColumn column);

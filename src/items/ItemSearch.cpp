@@ -52,7 +52,8 @@ db::Statement ItemSearch::searchedIn(const QString& select, const QString& text)
     sql += filtroTipo(m_tipo);
     if (m_somenteEstoque)
         sql += QStringLiteral(" and cadprod.qtestoque>0");
-    return {sql, {text, text, text, text}};
+    const QString pattern = db::likeText(text);
+    return {sql, {pattern, pattern, pattern, pattern}};
 }
 
 } // namespace items

@@ -11,6 +11,16 @@ namespace items {
 namespace {
 // The standard price when there is one, else the list price.
 const QString kBase = QStringLiteral("if(cadprod.prpadrao>0,cadprod.prpadrao,cadprod.punit)");
+
+// A product's price for the payment means whose caddesconto row is joined as alias: goods take
+// the means' discount off the base, rounded by the server to cents; without a discount (no row
+// for the means, or a row without a percentage) they keep the list price. Services always keep
+// the list price. The list and the choice both use it, so the price charged is the one shown.
+QString precoDaForma(const QString& alias) {
+    return QStringLiteral("if(cadprod.revenda='S', ifnull(round(%1*(100-%2.perdesc)/100,2), cadprod.punit), "
+                          "cadprod.punit)")
+        .arg(kBase, alias);
+}
 } // namespace
 
 PrecoFormaPgtoLogic::Forma PrecoFormaPgtoLogic::formaDe(const QVariant& codmoeda) {
@@ -52,9 +62,7 @@ db::Statement PrecoFormaPgtoLogic::pageStatement(const QString& text, const QSql
     // One join per means: each reads its single discount row once, not once per product.
     for (const Coluna& c : colunasDePreco()) {
         const QString alias = QStringLiteral("desc_") + c.campo;
-        select += QStringLiteral(", if(cadprod.revenda='S', ifnull(round(%1*(100-%2.perdesc)/100,2),"
-                                 " cadprod.punit), cadprod.punit) %3")
-                      .arg(kBase, alias, c.campo);
+        select += QStringLiteral(", %1 %2").arg(precoDaForma(alias), c.campo);
         joins += QStringLiteral(" left join caddesconto %1 on %1.tipo='%2'").arg(alias, c.tipo);
     }
     db::Statement statement = searchedIn(select + joins, text);
@@ -77,18 +85,17 @@ std::optional<PrecoFormaPgtoLogic::Escolha> PrecoFormaPgtoLogic::escolher(int ro
 }
 
 std::optional<core::Money> PrecoFormaPgtoLogic::precoPara(qlonglong codprod, const QString& tipo) {
-    // Without a discount row for the means, goods keep their standard price; a row
-    // whose percentage is empty still prices them at 0.
-    QSqlQuery query = db::exec(
-        QStringLiteral("select cadprod.codprod, cadprod.descricao,"
-                       " if(cadprod.revenda='S', if(caddesconto.tipo is null, %1,"
-                       " ifnull(round(%1*( (100-  caddesconto.perdesc)/100  ),2),0)), cadprod.punit) PRECO"
-                       " from cadprod left join caddesconto on caddesconto.tipo=?"
-                       " where cadprod.codprod=?")
-            .arg(kBase),
-        {tipo, codprod});
-    if (!query.next())
+    QSqlQuery query = db::exec(QStringLiteral("select cadprod.codprod, cadprod.descricao, %1 PRECO"
+                                              " from cadprod left join caddesconto on caddesconto.tipo=?"
+                                              " where cadprod.codprod=?")
+                                   .arg(precoDaForma(QStringLiteral("caddesconto"))),
+                               {tipo, codprod});
+    if (!query.next()) {
+        // Deleted since it was listed or typed: no price at all rather than a price of 0.
+        ui::interaction().message(QStringLiteral("Atenção"), QStringLiteral("Produto não encontrado"),
+                                  ui::Icon::Warning);
         return std::nullopt;
+    }
     return core::Money::fromVariant(query.value(QStringLiteral("PRECO")));
 }
 

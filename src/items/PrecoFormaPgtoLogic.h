@@ -46,9 +46,10 @@ public:
     // The chosen row with its price for the order's means. Without a listed row the user
     // is told to pick one. Throws db::Error.
     std::optional<Escolha> escolher(int row) const;
-    // A product's price for a payment means. Goods take the means' discount off their
-    // standard price; without a discount for the means they keep that price. Nothing
-    // when the product is gone. Throws db::Error.
+    // A product's price for a payment means, as the list shows it: goods take the means'
+    // discount off their standard price, and keep their list price without a discount for
+    // the means. When the product is gone the user is told so and there is no price.
+    // Throws db::Error.
     static std::optional<core::Money> precoPara(qlonglong codprod, const QString& tipo);
 
 protected:

@@ -4,9 +4,11 @@
 #include "db/Database.h"
 #include "items/TfrmPrecoFormaPgto.h"
 #include "items/TfrmProcProdOS.h"
+#include "registries/Lists.h"
 #include "ui/FormBinding.h"
 #include "ui/Guarded.h"
 #include "ui/Interaction.h"
+#include "ui/RereadingCombo.h"
 #include "ui/TextHelpers.h"
 
 #include <QComboBox>
@@ -38,15 +40,6 @@ double number(const QString& text) {
 // A typed amount or percentage; what is no number counts as 0.
 Money amount(const QString& text) {
     return Money::parse(text).value_or(Money());
-}
-
-void fill(QComboBox* combo, const QList<orders::ListItem>& items) {
-    const QSignalBlocker block(combo);
-    const QVariant current = combo->currentData();
-    combo->clear();
-    for (const orders::ListItem& item : items)
-        combo->addItem(item.text, item.code);
-    combo->setCurrentIndex(qMax(0, combo->findData(current)));
 }
 
 } // namespace
@@ -101,10 +94,8 @@ TfrmDefeito::TfrmDefeito(orders::OrderEditor& editor, const QVariant& codproblem
     m_placa->setText(order.isLoaded() ? order.text(col::pedido::placa) : QString());
     m_cliente->setText(
         order.customer().isEmpty() ? QString() : order.customer().value(col::cadcliente::cliente).toString());
-    guarded([this] {
-        fill(m_box, DefeitoLogic::boxes());
-        fill(m_especialidade, DefeitoLogic::especialidades());
-    });
+    m_box->reload();
+    m_especialidade->reload();
     if (codproblema.isValid() && !codproblema.isNull())
         guarded([this, codproblema] { m_logic->abrir(codproblema); });
     refreshProblem();
@@ -138,10 +129,10 @@ QWidget* TfrmDefeito::buildHeader() {
     statusFont.setPointSize(statusFont.pointSize() + 4);
     m_status->setFont(statusFont);
     labeled(0, 3, QStringLiteral("STATUS"), m_status);
-    m_box = new QComboBox(box);
+    m_box = new ui::RereadingCombo(&registries::boxes, box);
     m_box->setEnabled(false);
     labeled(2, 0, QStringLiteral("BOX DO SERVIÇO"), m_box);
-    m_especialidade = new QComboBox(box);
+    m_especialidade = new ui::RereadingCombo(&registries::especialidades, box);
     m_especialidade->setMinimumWidth(220);
     labeled(2, 1, QStringLiteral("ESPECIALIDADE DO SERVIÇO"), m_especialidade);
     m_descricao = new QPlainTextEdit(box);
@@ -329,12 +320,21 @@ void TfrmDefeito::procuraProduto(const QString& codigo) {
         bool tabela = false;
         guarded([&] { tabela = m_logic->usaTabDesconto(); });
         if (tabela) {
-            Money preco;
+            std::optional<Money> preco;
             guarded(
                 [&] { preco = m_logic->precoFormaPgto(m_logic->qryProduto.value(col::cadprod::codprod)); });
+            if (!preco) {
+                // No price read (the user was told why): the product is read again, which forgets
+                // one that is gone, and the price stays empty instead of becoming 0.
+                m_logic->carregaProduto(m_codProd->text());
+                refreshProduct();
+                m_unit->clear();
+                m_subtotal->clear();
+                return;
+            }
             m_desconto->setEnabled(false);
             m_unit->setEnabled(false);
-            m_unit->setText(preco.toPlainString(4));
+            m_unit->setText(preco->toPlainString(4));
         }
         recalcula();
         return;

@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -17,6 +16,7 @@ class QTimer;
 
 namespace ui {
 class FormBinding;
+class RereadingCombo;
 }
 
 namespace items {
@@ -56,8 +56,8 @@ private:
     QHash<QString, QWidget*> m_controls;
     QLabel* m_placa = nullptr;
     QLabel* m_cliente = nullptr;
-    QComboBox* m_box = nullptr;
-    QComboBox* m_especialidade = nullptr;
+    ui::RereadingCombo* m_box = nullptr;
+    ui::RereadingCombo* m_especialidade = nullptr;
     QLabel* m_status = nullptr;
     QTimer* m_blink = nullptr;
     QPlainTextEdit* m_descricao = nullptr;

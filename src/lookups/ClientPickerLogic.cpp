@@ -17,7 +17,7 @@ const QString kCondition = QStringLiteral(
     "'%') or cpf like concat('%', ?, '%') or cnpj like concat('%', ?, '%'))");
 
 QVariantList conditionValues(const QString& text) {
-    return QVariantList(5, text);
+    return QVariantList(5, db::likeText(text));
 }
 
 } // namespace

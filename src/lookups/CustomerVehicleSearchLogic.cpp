@@ -44,7 +44,7 @@ db::Statement CustomerVehicleSearchLogic::pageStatement(const QString& text, con
         QStringLiteral("select codcli, cliente, fantasia, cnpj, cpf from cadcliente where (cliente like "
                        "concat('%', ?, '%') or fantasia like concat('%', ?, '%') or cpf like concat('%', ?, "
                        "'%') or cnpj like concat('%', ?, '%')) and codcli<>1"),
-        QVariantList(4, text)};
+        QVariantList(4, db::likeText(text))};
     if (after) {
         const db::Statement next =
             ui::rowsAfter(cadcliente::cliente, cadcliente::codcli, after->value(cadcliente::cliente),

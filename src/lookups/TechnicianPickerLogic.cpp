@@ -23,7 +23,7 @@ db::Statement TechnicianPickerLogic::pageStatement(const QString& text, const QS
     // A workshop has a few dozen employees: one statement, no pages.
     return {QStringLiteral("select * from cadfunc where nome like concat(?, '%') and recebecomissao='S' "
                            "order by nome"),
-            {text}};
+            {db::likeText(text)}};
 }
 
 bool TechnicianPickerLogic::pick(int row) {

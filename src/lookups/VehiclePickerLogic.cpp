@@ -31,7 +31,7 @@ db::Statement VehiclePickerLogic::pageStatement(const QString& text, const QSqlR
                            "where (placa is not null or marca is not null) and codcli=? "
                            "and (placa like concat('%', ?, '%') or numchassi like concat('%', ?, '%')) "
                            "group by placa, numchassi order by marca"),
-            {m_codcli, text, text}};
+            {m_codcli, db::likeText(text), db::likeText(text)}};
 }
 
 bool VehiclePickerLogic::pick(int row) {

@@ -26,12 +26,12 @@ namespace pedidoitens = db::col::pedidoitens;
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-QList<ListItem> items(const QString& sql, const QString& codeColumn, const QString& textColumn,
+QList<ui::ListItem> items(const QString& sql, const QString& codeColumn, const QString& textColumn,
                       const QString& ativoColumn = QString()) {
-    QList<ListItem> result;
+    QList<ui::ListItem> result;
     QSqlQuery query = db::exec(sql);
     while (query.next()) {
-        result << ListItem{query.value(codeColumn), query.value(textColumn).toString(),
+        result << ui::ListItem{query.value(codeColumn), query.value(textColumn).toString(),
                            ativoColumn.isEmpty() ? QString() : query.value(ativoColumn).toString()};
     }
     return result;
@@ -61,7 +61,17 @@ void OsEditorLogic::open(qlonglong number) {
     m_aberto = number > 0;
     if (!m_aberto)
         return;
-    m_order.open(number);
+    if (!m_order.open(number)) {
+        // Deleted at another workstation since it was listed: say so and stay where the user can go on.
+        m_aberto = false;
+        ui::interaction().message(kAtencao,
+                                  QStringLiteral("A \"OS\" %1 não foi encontrada; ela pode ter sido excluída "
+                                                 "em outra estação.")
+                                      .arg(number),
+                                  ui::Icon::Warning);
+        setState(State::Idle);
+        return;
+    }
     setState(State::EditingExisting);
     m_order.loadCustomer(false);
     // The technician field starts from the order: the save writes it back, and must not wipe it.
@@ -130,7 +140,7 @@ void OsEditorLogic::novo() {
                        ",status='I',codfuncOrcamento=0,codfuncTecnico=0,codGarantia=0,AnoFabticacao=0"
                        ",codfunc=?");
     QVariantList values{s.CODUSUARIO, previsao, digits(s.CODFUNC)};
-    const QList<ListItem> formas = formasPagamento();
+    const QList<ui::ListItem> formas = formasPagamento();
     if (!formas.isEmpty()) {
         sql += QStringLiteral(",CodForma=?");
         values << formas.first().code;
@@ -386,7 +396,8 @@ std::optional<db::Statement> OsEditorLogic::suggestionQuery(Field field, const Q
         (m_state != State::EditingNew && m_state != State::EditingExisting))
         return std::nullopt;
     // The plate's statement looks in two tables.
-    return db::Statement{sql, field == Field::Placa ? QVariantList{text, text} : QVariantList{text}};
+    const QString pattern = db::likeText(text);
+    return db::Statement{sql, field == Field::Placa ? QVariantList{pattern, pattern} : QVariantList{pattern}};
 }
 
 QStringList OsEditorLogic::suggestions(Field field, const QString& text) const {
@@ -400,26 +411,26 @@ QStringList OsEditorLogic::suggestions(Field field, const QString& text) const {
     return result;
 }
 
-QList<ListItem> OsEditorLogic::formasPagamento() {
+QList<ui::ListItem> OsEditorLogic::formasPagamento() {
     return items(QStringLiteral("select * from cadformapagamento order by descricao"),
                  QStringLiteral("CodForma"), QStringLiteral("Descricao"));
 }
 
-QList<ListItem> OsEditorLogic::condicoesPagamento() {
+QList<ui::ListItem> OsEditorLogic::condicoesPagamento() {
     return items(
         QStringLiteral("select * from cadmoeda where tipo in ('D','CH','CC','CD','DS','PR','DB','PX')  order "
                        "by moeda"),
         QStringLiteral("codmoeda"), QStringLiteral("moeda"));
 }
 
-QList<ListItem> OsEditorLogic::tiposGarantia() {
+QList<ui::ListItem> OsEditorLogic::tiposGarantia() {
     return items(
         QStringLiteral("select 0 codgarantia, '<< SEM GARANTIA >>' descricao union select codgarantia, "
                        "descricao from cadgarantia order by descricao"),
         QStringLiteral("codgarantia"), QStringLiteral("descricao"));
 }
 
-QList<ListItem> OsEditorLogic::funcionarios() {
+QList<ui::ListItem> OsEditorLogic::funcionarios() {
     return items(
         QStringLiteral("select 0 codfunc, '<< NENHUM >>' nome ,'N' as ativo union select CODFUNC,NOME,ativo "
                        "from cadfunc  order by nome"),
@@ -466,8 +477,15 @@ QList<QSqlRecord> OsEditorLogic::profissionais(const QString& tipo) const {
         {m_order.number(), tipo}));
 }
 
-void OsEditorLogic::inserirProfissional(const QVariant& codfunc, const QString& tipo) {
+bool OsEditorLogic::inserirProfissional(const QVariant& codfunc, const QString& tipo) {
+    // "<< NENHUM >>" or a blank drop-down is no one: a row for it would list a nameless professional.
+    if (codfunc.toLongLong() == 0) {
+        ui::interaction().message(kAtencao, QStringLiteral("Selecione o profissional antes de inserir"),
+                                  ui::Icon::Warning);
+        return false;
+    }
     db::exec(QStringLiteral("insert into tecnicos set codfunc=?,tipo=?,numped=?"), {codfunc, tipo, m_order.number()});
+    return true;
 }
 
 void OsEditorLogic::excluirProfissional(const QVariant& id) {

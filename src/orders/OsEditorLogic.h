@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/Database.h"
-#include "orders/ListItem.h"
+#include "ui/ListItem.h"
 #include "orders/OrderEditor.h"
 #include "orders/ServiceOrder.h"
 
@@ -94,10 +94,10 @@ public:
     static QString column(Field field);
 
     // The drop-downs' lists.
-    static QList<ListItem> formasPagamento();
-    static QList<ListItem> condicoesPagamento();
-    static QList<ListItem> tiposGarantia();
-    static QList<ListItem> funcionarios();
+    static QList<ui::ListItem> formasPagamento();
+    static QList<ui::ListItem> condicoesPagamento();
+    static QList<ui::ListItem> tiposGarantia();
+    static QList<ui::ListItem> funcionarios();
     // Warns when a chosen employee is no longer active; tipo is 'R', 'T' or 'O'.
     static void avisaFuncionarioInativo(const QString& tipo, const QVariant& codfunc);
 
@@ -105,7 +105,8 @@ public:
     QList<QSqlRecord> obsMecanicos() const;
     QList<QSqlRecord> solicitacoesRecusadas() const;
     QList<QSqlRecord> profissionais(const QString& tipo) const;
-    void inserirProfissional(const QVariant& codfunc, const QString& tipo);
+    // False, after telling the user, when no employee is chosen.
+    bool inserirProfissional(const QVariant& codfunc, const QString& tipo);
     void excluirProfissional(const QVariant& id);
 
     // "HISTÓRICO DO VEÍCULO": the statement and its value, or nothing when neither the

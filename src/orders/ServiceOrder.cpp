@@ -26,6 +26,13 @@ const Money kCem = Money::whole(100);
 Money percentual(Money part, Money whole) {
     return whole == Money() ? Money() : Money::mulDiv(part, kCem, whole);
 }
+
+// Whether a discount percentage passes the branch's maximum (0: no limit). The order keeps its
+// percentage with two decimals, rounded as the server rounds it: a value kept to four decimals
+// (12,5 % of 10,03 is 1,25375) must not make a discount at the limit look a trace above it.
+bool acimaDoMaximo(Money percentual, Money maximo) {
+    return maximo > Money() && percentual.rounded(2, core::Rounding::HalfAwayFromZero) > maximo;
+}
 } // namespace
 
 ServiceOrder::ServiceOrder(QObject* parent) : QObject(parent), m_row(pedido::table, pedido::numped) {}
@@ -282,7 +289,7 @@ void ServiceOrder::recalculaDescontoPorPercentual() {
         return;
     Money percentualDigitado = Money::fromVariant(m_row.value(pedido::percdesconto));
     // Decided before anything is written: no transaction stays open behind the message.
-    if (maxDesc > Money() && percentualDigitado > maxDesc) {
+    if (acimaDoMaximo(percentualDigitado, maxDesc)) {
         avisaMaximoDesconto();
         percentualDigitado = Money();
     }
@@ -314,8 +321,8 @@ bool ServiceOrder::recalculaPorValor() {
         return false;
     // The limit applies to the percentage this value makes, not the one of the previous change;
     // decided before anything is written, so no transaction stays open behind the message.
-    if (maxDesc > Money() &&
-        percentual(Money::fromVariant(m_row.value(pedido::vldesconto)), antes.TotalReal) > maxDesc) {
+    const Money digitado = Money::fromVariant(m_row.value(pedido::vldesconto));
+    if (acimaDoMaximo(percentual(digitado, antes.TotalReal), maxDesc)) {
         avisaMaximoDesconto();
         m_row.setValue(pedido::percdesconto, 0);
         m_row.setValue(pedido::vldesconto, 0);

@@ -34,6 +34,7 @@ public:
     QVariant value(const QString& column) const;
     QString text(const QString& column) const;
     bool isNull(const QString& column) const;
+    int maxLength(const QString& column) const { return m_row.maxLength(column); }
     // A value typed into a bound control; stored with the next post.
     void setValue(const QString& column, const QVariant& value);
     // Several values from a row found elsewhere (a vehicle, an earlier order of the plate).

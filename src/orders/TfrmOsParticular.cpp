@@ -7,6 +7,7 @@
 #include "items/TfrmDefeito.h"
 #include "ui/Guarded.h"
 #include "ui/Interaction.h"
+#include "ui/RereadingCombo.h"
 #include "ui/TextHelpers.h"
 #include "ui/TfrmCalculadora.h"
 
@@ -52,32 +53,6 @@ TfrmOsParticular::Openers& openers() {
 }
 
 enum Tab { Fotos, Defeitos, Profissionais, Observacoes, ObsMecanicos, Pendencias, Reprovadas };
-
-// A drop-down whose list is read again whenever the user opens it.
-class RereadingCombo : public QComboBox {
-public:
-    RereadingCombo(std::function<QList<ListItem>()> source, QWidget* parent)
-        : QComboBox(parent), m_source(std::move(source)) {}
-    void reload() {
-        const QVariant current = currentData();
-        const QSignalBlocker block(this);
-        clear();
-        try {
-            for (const ListItem& item : m_source())
-                addItem(item.text, item.code);
-        } catch (const db::Error& error) {
-            ui::showError(error.message());
-        }
-        setCurrentIndex(findData(current));
-    }
-    void showPopup() override {
-        reload();
-        QComboBox::showPopup();
-    }
-
-private:
-    std::function<QList<ListItem>()> m_source;
-};
 
 // The order's row for its fields; the customer code goes through the order, which brings the
 // customer with it.
@@ -262,12 +237,12 @@ TfrmOsParticular::TfrmOsParticular(qlonglong numped, QWidget* parent)
         m_logic->create();
         m_logic->open(numped);
     });
-    static_cast<RereadingCombo*>(m_formas)->reload();
-    static_cast<RereadingCombo*>(m_condicoes)->reload();
-    static_cast<RereadingCombo*>(m_tipoGarantia)->reload();
-    static_cast<RereadingCombo*>(m_responsavel)->reload();
+    static_cast<ui::RereadingCombo*>(m_formas)->reload();
+    static_cast<ui::RereadingCombo*>(m_condicoes)->reload();
+    static_cast<ui::RereadingCombo*>(m_tipoGarantia)->reload();
+    static_cast<ui::RereadingCombo*>(m_responsavel)->reload();
     for (QComboBox* combo : m_profCombo)
-        static_cast<RereadingCombo*>(combo)->reload();
+        static_cast<ui::RereadingCombo*>(combo)->reload();
     m_tabs->setTabVisible(Observacoes, m_logic->state() == OsEditorLogic::State::EditingExisting);
     m_tabs->setCurrentIndex(Fotos);
     m_fields->refresh();
@@ -301,7 +276,7 @@ QLineEdit* TfrmOsParticular::boundEdit(const QString& text, const QString& colum
 }
 
 QComboBox* TfrmOsParticular::boundCombo(const QString& text, const QString& column) {
-    std::function<QList<ListItem>()> source;
+    ui::RereadingCombo::Source source;
     if (column == col::pedido::CodForma)
         source = &OsEditorLogic::formasPagamento;
     else if (column == col::pedido::CodMoeda)
@@ -310,7 +285,7 @@ QComboBox* TfrmOsParticular::boundCombo(const QString& text, const QString& colu
         source = &OsEditorLogic::tiposGarantia;
     else
         source = &OsEditorLogic::funcionarios;
-    auto* combo = new RereadingCombo(source, this);
+    auto* combo = new ui::RereadingCombo(source, this);
     combo->setAccessibleName(text);
     // Long names must not widen the window beyond the counter's screen.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -320,7 +295,9 @@ QComboBox* TfrmOsParticular::boundCombo(const QString& text, const QString& colu
         m_fields->bind(combo, column);
     if (column == col::pedido::codfunc) {
         connect(combo, &QComboBox::activated, this, [combo] {
-            OsEditorLogic::avisaFuncionarioInativo(codes::tecnico::Responsavel, combo->currentData());
+            guarded([combo] {
+                OsEditorLogic::avisaFuncionarioInativo(codes::tecnico::Responsavel, combo->currentData());
+            });
         });
     }
     return combo;
@@ -519,17 +496,17 @@ QWidget* TfrmOsParticular::buildVehicle() {
         const char* caption;
         const QString& column;
         Kind kind;
-        int max;
+        int max; // 0: as many characters as the column holds
         int width;
     };
     namespace pedido = col::pedido;
-    const Campo campos[] = {{"PLACA", pedido::placa, Kind::UpperText, 7, 90},
-                            {"CHASSI", pedido::numchassi, Kind::UpperText, 17, 175},
-                            {"FABRICANTE", pedido::Marca, Kind::UpperText, 30, 130},
-                            {"MODELO", pedido::modelo, Kind::UpperText, 30, 150},
+    const Campo campos[] = {{"PLACA", pedido::placa, Kind::UpperText, 8, 90},
+                            {"CHASSI", pedido::numchassi, Kind::UpperText, 0, 175},
+                            {"FABRICANTE", pedido::Marca, Kind::UpperText, 0, 130},
+                            {"MODELO", pedido::modelo, Kind::UpperText, 0, 150},
                             {"ANO/MODELO", pedido::ano, Kind::Number, 4, 70},
                             {"ANO FABRIC.", pedido::AnoFabticacao, Kind::Number, 4, 70},
-                            {"COR", pedido::Cor, Kind::UpperText, 20, 100},
+                            {"COR", pedido::Cor, Kind::UpperText, 0, 100},
                             {"KILOMETRAGEM", pedido::kilometragem, Kind::Number, 9, 100}};
     int column = 0;
     for (const Campo& campo : campos) {
@@ -543,6 +520,9 @@ QWidget* TfrmOsParticular::buildVehicle() {
         ++column;
     }
     m_placa = qobject_cast<QLineEdit*>(m_controls.value(QStringLiteral("PLACA")));
+    // Seven characters are typed; older orders hold plates with a dash ("DEF-4567"), shown whole.
+    m_placa->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[^-]{0,7}|[^-]{0,7}-[^-]{0,7}")), m_placa));
     m_chassi = qobject_cast<QLineEdit*>(m_controls.value(QStringLiteral("CHASSI")));
     m_km = qobject_cast<QLineEdit*>(m_controls.value(QStringLiteral("KILOMETRAGEM")));
     for (auto [text, field] : {std::pair{"PLACA", Field::Placa}, std::pair{"CHASSI", Field::Chassi},
@@ -571,7 +551,7 @@ QWidget* TfrmOsParticular::buildProfessionals(const QString& tipo) {
     combo->setProperty("tipo", tipo);
     m_profCombo.insert(tipo, combo);
     connect(combo, &QComboBox::activated, this,
-            [combo, tipo] { OsEditorLogic::avisaFuncionarioInativo(tipo, combo->currentData()); });
+            [combo, tipo] { guarded([&] { OsEditorLogic::avisaFuncionarioInativo(tipo, combo->currentData()); }); });
     auto* inserir = new QPushButton(QStringLiteral("Inserir"), page);
     inserir->setAccessibleName(QStringLiteral("Inserir ") + title);
     m_controls.insert(inserir->accessibleName(), inserir);
@@ -583,11 +563,16 @@ QWidget* TfrmOsParticular::buildProfessionals(const QString& tipo) {
     list->setProperty("tipo", tipo);
     m_profList.insert(tipo, list);
     layout->addWidget(list);
-    connect(inserir, &QPushButton::clicked, this, [this, combo, tipo] {
-        guarded([this, combo, tipo] { m_logic->inserirProfissional(combo->currentData(), tipo); });
-        refreshLists();
-    });
+    connect(inserir, &QPushButton::clicked, this, [this, combo] { inserirProfissional(combo); });
     return page;
+}
+
+void TfrmOsParticular::inserirProfissional(QComboBox* combo) {
+    const QString tipo = combo->property("tipo").toString();
+    bool inserted = false;
+    guarded([&] { inserted = m_logic->inserirProfissional(combo->currentData(), tipo); });
+    if (inserted)
+        refreshLists();
 }
 
 QWidget* TfrmOsParticular::buildTabs() {
@@ -857,10 +842,7 @@ bool TfrmOsParticular::eventFilter(QObject* watched, QEvent* event) {
             if (watched == m_placa)
                 guarded([this] { m_logic->AchaPlaca(); });
         } else if (enter && m_profCombo.values().contains(qobject_cast<QComboBox*>(watched))) {
-            auto* combo = static_cast<QComboBox*>(watched);
-            const QString tipo = combo->property("tipo").toString();
-            guarded([this, combo, tipo] { m_logic->inserirProfissional(combo->currentData(), tipo); });
-            refreshLists();
+            inserirProfissional(static_cast<QComboBox*>(watched));
         } else if (key->key() == Qt::Key_Delete &&
                    m_profList.values().contains(qobject_cast<QTableWidget*>(watched))) {
             auto* list = static_cast<QTableWidget*>(watched);

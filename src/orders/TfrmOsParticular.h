@@ -70,6 +70,7 @@ private:
     void refreshCustomer();
     void refreshTechnician();
     void refreshLists();
+    void inserirProfissional(QComboBox* combo);
     void applyState();
     void showSuggestions(OsEditorLogic::Field field, QLineEdit* edit);
     void pickSuggestion(bool byEnter);

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -35,6 +36,11 @@ void FormBinding::write(const QString& column, const QVariant& value) {
 }
 
 void FormBinding::bind(QLineEdit* edit, const QString& column, Kind kind) {
+    if (m_row.maxLength) {
+        const int length = m_row.maxLength(column);
+        if (length > 0 && length < edit->maxLength())
+            edit->setMaxLength(length);
+    }
     add(edit, column, [edit](const QVariant& value, bool loaded) {
         const QString text = loaded ? value.toString() : QString();
         if (edit->text() != text)
@@ -120,6 +126,14 @@ void FormBinding::bind(QLabel* label, const QString& column) {
     add(label, column, [label](const QVariant& value, bool loaded) {
         label->setText(loaded ? displayText(value) : QString());
     });
+}
+
+void FormBinding::bind(QCheckBox* box, const QString& column, const QString& checked, const QString& unchecked) {
+    add(box, column, [box, checked](const QVariant& value, bool loaded) {
+        box->setChecked(loaded && value.toString() == checked);
+    });
+    connect(box, &QCheckBox::clicked, this,
+            [this, column, checked, unchecked](bool on) { write(column, on ? checked : unchecked); });
 }
 
 void FormBinding::refresh() {

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -22,12 +23,19 @@ struct RowSource {
     std::function<bool()> loaded;
     std::function<QVariant(const QString& column)> value;
     std::function<void(const QString& column, const QVariant& value)> setValue;
+    // The characters a column holds, 0 for no limit; optional.
+    std::function<int(const QString& column)> maxLength = {};
 };
 
-// Any row with isLoaded(), value(column) and setValue(column, value): an order, a row buffer.
+// Any row with isLoaded(), value(column) and setValue(column, value): an order, a row buffer;
+// and maxLength(column) when it knows its columns' sizes.
 template <class Row> RowSource rowSource(Row& row) {
-    return {[&row] { return row.isLoaded(); }, [&row](const QString& column) { return row.value(column); },
-            [&row](const QString& column, const QVariant& value) { row.setValue(column, value); }};
+    RowSource source{[&row] { return row.isLoaded(); },
+                     [&row](const QString& column) { return row.value(column); },
+                     [&row](const QString& column, const QVariant& value) { row.setValue(column, value); }};
+    if constexpr (requires { row.maxLength(QString()); })
+        source.maxLength = [&row](const QString& column) { return int(row.maxLength(column)); };
+    return source;
 }
 
 // A value as a label shows it: dates the Brazilian way, anything else as its text.
@@ -47,6 +55,8 @@ public:
         UpperText,   // as Text, turned to capitals as it is typed
         UpperStored, // memos: shown as typed, stored in capitals
     };
+    // A text longer than the column holds is stopped in the field; a shorter limit the field
+    // already has stays.
     void bind(QLineEdit* edit, const QString& column, Kind kind = Kind::Text);
     void bind(QPlainTextEdit* memo, const QString& column, Kind kind = Kind::Text);
     // Entries carry their code as item data. none is the code of the entry shown for no value;
@@ -59,6 +69,8 @@ public:
     void bind(QTimeEdit* edit, const QString& column);
     // Shown only.
     void bind(QLabel* label, const QString& column);
+    // A flag column: checked is stored when ticked, unchecked otherwise.
+    void bind(QCheckBox* box, const QString& column, const QString& checked, const QString& unchecked);
 
     // Fills every control; a control already showing the row's value is left alone, so the
     // cursor of the field being typed in stays where it is.

@@ -35,6 +35,13 @@ QString RetiraAcentuacao(const QString& text) {
     return result;
 }
 
+std::optional<core::Money> parseQuantity(const QString& text) {
+    const std::optional<core::Money> quantity = core::Money::parse(text);
+    if (!quantity || *quantity <= core::Money() || !quantity->fitsColumn())
+        return std::nullopt;
+    return quantity;
+}
+
 KeyFilter PontoDecimal(QChar key, const QString& currentText) {
     if (key == u',' || key == u'.') {
         if (currentText.contains(u','))

@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QString>
+#include <optional>
 
 // Text functions every window uses to clean input and to show numbers.
 namespace ui {
@@ -17,6 +18,10 @@ QString TrocaVirgula(const QString& text);
 QString RetiraPonto(const QString& text);
 // Apostrophe to a blank, accented Latin letters to their plain letters.
 QString RetiraAcentuacao(const QString& text);
+
+// A typed quantity (decimal comma, thousands points ignored, four decimals kept): nothing when
+// it is no number, not above 0, or more than the quantity and stock columns keep.
+std::optional<core::Money> parseQuantity(const QString& text);
 
 // What a key filter decided about one typed character.
 struct KeyFilter {

@@ -150,6 +150,24 @@ private Q_SLOTS:
                  Outcome::Refused);
     }
 
+    void plainPasswordStaysWhileTheColumnIsTooNarrow_data() {
+        QTest::addColumn<QString>("sqlMode");
+        QTest::newRow("strict server") << "STRICT_TRANS_TABLES";
+        QTest::newRow("server that cuts values") << "";
+    }
+    void plainPasswordStaysWhileTheColumnIsTooNarrow() {
+        QFETCH(QString, sqlMode);
+        // An older database not upgraded yet: the hash does not fit its password column.
+        db::exec(QStringLiteral("delete from cadusuario where codusur <> 21"));
+        db::exec(QStringLiteral("alter table cadusuario modify senha varchar(50)"));
+        db::exec(QStringLiteral("set session sql_mode = ?"), {sqlMode});
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QCOMPARE(app::LoginLogic().attempt(QStringLiteral("MECANICO"), QStringLiteral("abc123")).outcome,
+                     Outcome::LoggedIn);
+            QCOMPARE(storedPassword(21), QStringLiteral("ABC123"));
+        }
+    }
+
     void hashesAreSaltedAndIgnoreCase() {
         const QString a = app::password::hash(QStringLiteral("Senha1"));
         const QString b = app::password::hash(QStringLiteral("senha1"));

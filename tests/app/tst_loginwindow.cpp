@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -85,6 +86,39 @@ private Q_SLOTS:
         type(QStringLiteral("admin"));
         QTest::keyClick(m_dialog->ValorSenha(), Qt::Key_Tab);
         QCOMPARE(m_ui->describe(), QStringLiteral("Informação|warning|Senha ou login errado."));
+    }
+
+    void leavingThePasswordField_data() {
+        QTest::addColumn<Qt::FocusReason>("reason");
+        QTest::addColumn<bool>("tried");
+        QTest::newRow("tab") << Qt::TabFocusReason << true;
+        QTest::newRow("shift+tab") << Qt::BacktabFocusReason << true;
+        QTest::newRow("click in the dialog") << Qt::MouseFocusReason << true;
+        QTest::newRow("another window") << Qt::ActiveWindowFocusReason << false;
+        QTest::newRow("context menu") << Qt::PopupFocusReason << false;
+    }
+    void leavingThePasswordField() {
+        QFETCH(Qt::FocusReason, reason);
+        QFETCH(bool, tried);
+        type(QStringLiteral("admin"));
+        QTest::keyClicks(m_dialog->ValorSenha(), QStringLiteral("errada"));
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(m_dialog->ValorSenha(), &out);
+        QCOMPARE(m_ui->describe(),
+                 tried ? QStringLiteral("Informação|warning|Senha ou login errado.") : QString());
+        QCOMPARE(m_dialog->ValorSenha()->text(), tried ? QString() : QStringLiteral("errada"));
+    }
+
+    void anotherWindowTakingTheFocusTriesNothing() {
+        type(QStringLiteral("admin"));
+        QTest::keyClicks(m_dialog->ValorSenha(), QStringLiteral("admin"));
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(m_ui->describe(), QString());
+        QVERIFY(!core::session().loggedIn);
+        QVERIFY(m_dialog->isVisible());
     }
 
     void blockedUserEndsTheDialog() {

@@ -35,6 +35,7 @@ class MainWindowTest : public QObject {
     std::unique_ptr<ScriptedInteraction> m_ui;
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<app::TfrmPincipal> m_window;
+    QStringList m_opened; // the stand-in windows opened, in order
 
     void openWindow() {
         m_window = std::make_unique<app::TfrmPincipal>(m_folder->path(), settings());
@@ -77,9 +78,16 @@ private Q_SLOTS:
             QStringLiteral("insert into cadusuario (codusur, login, senha, perfil, status, depto) values "
                            "(30, 'CONSULTOR', ?, '3', 'S', 'VENDAS')"),
             {app::password::hash(QStringLiteral("olhar"))});
+        // Stand-ins for the gated windows, so the gates can be seen whichever windows are built.
+        QHash<QString, app::TfrmPincipal::Opener> windows = app::TfrmPincipal::builtWindows();
+        for (const QString& caption : kGated + QStringList{QStringLiteral("Cadastro de Funcionários")})
+            windows.insert(caption, [this, caption](QWidget*) { m_opened << caption; });
+        app::TfrmPincipal::setWindows(windows);
         openWindow();
     }
     void cleanup() {
+        app::TfrmPincipal::setWindows(app::TfrmPincipal::builtWindows());
+        m_opened.clear();
         m_window.reset();
         m_ui.reset();
         m_db.reset();
@@ -139,6 +147,29 @@ private Q_SLOTS:
         QVERIFY(!m_window->button(QStringLiteral("Caixa"))->isEnabled());
         QVERIFY(m_window->button(QStringLiteral("Cadastro de Funcionários"))->isEnabled());
         QCOMPARE(m_ui->describe(), QString());
+    }
+
+    // A button whose window is not built yet is disabled, whatever the profile allows.
+    void buttonsWithoutAWindowStayDisabled() {
+        app::TfrmPincipal::setWindows(app::TfrmPincipal::builtWindows());
+        openWindow();
+        loginAs(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+        QStringList enabled;
+        for (QToolButton* b : m_window->PageControl1()->findChildren<QToolButton*>()) {
+            if (b->isEnabled() && m_window->button(b->text()) == b) // not the tab bar's arrows
+                enabled << b->text();
+        }
+        enabled.sort();
+        QCOMPARE(enabled, (QStringList{"Abertura de \"OS\"", "Cadastro de Box", "Cadastro de Especialidade",
+                                       "Cadastro de Garantias"}));
+        QVERIFY(!m_window->btnAgendamentos()->isEnabled());
+    }
+
+    void aButtonOpensItsWindow() {
+        loginAs(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+        QTest::mouseClick(m_window->button(QStringLiteral("Cadastro de Funcionários")), Qt::LeftButton);
+        QTest::mouseClick(m_window->button(QStringLiteral("Statisticas")), Qt::LeftButton);
+        QCOMPARE(m_opened, QStringList{QStringLiteral("Cadastro de Funcionários")});
     }
 
     void missingFlagColumnKeepsTheButton() {

@@ -66,6 +66,7 @@ private Q_SLOTS:
         core::session() = core::Session{};
     }
     void cleanup() {
+        db::setAfterReconnect({});
         db::setErrorLog(QString());
         m_ui.reset();
         m_db.reset();
@@ -173,6 +174,56 @@ private Q_SLOTS:
         QCOMPARE(s.bkpFolder, QStringLiteral("/srv/bkp/"));
     }
 
+    void settingsKeepAnyPassword_data() {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("comma") << "ab,cd";
+        QTest::newRow("semicolons") << "a;b ;c";
+        QTest::newRow("quotes") << "x\"y\"";
+        QTest::newRow("backslashes") << "c:\\dir\\";
+        QTest::newRow("blanks") << "  a b  ";
+        QTest::newRow("equals and hash") << "=a#b=";
+        QTest::newRow("empty") << "";
+    }
+    void settingsKeepAnyPassword() {
+        QFETCH(QString, password);
+        const QString path = m_program->filePath(QStringLiteral("retifix.ini"));
+        app::Settings written = settings();
+        written.databasePassword = password;
+        written.fallbackPassword = password + u',';
+        QVERIFY(written.save(path));
+        QVERIFY(!(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
+        const app::Settings read = app::Settings::load(path);
+        QCOMPARE(read.databasePassword, password);
+        QCOMPARE(read.fallbackPassword, password + u',');
+        QCOMPARE(read.databaseUser, written.databaseUser);
+        QCOMPARE(read.bkpFolder, written.bkpFolder);
+    }
+
+    void settingsFilesWrittenByHand_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("plain") << "password=segredo" << "segredo";
+        QTest::newRow("comma") << "password=ab,cd" << "ab,cd";
+        QTest::newRow("blanks around") << "password = ab cd  " << "ab cd";
+        QTest::newRow("comment after") << "password=segredo    ; the primary password" << "segredo";
+        QTest::newRow("semicolon inside") << "password=ab;cd" << "ab;cd";
+        QTest::newRow("backslash") << "password=a\\b" << "a\\b";
+        QTest::newRow("quoted") << "password=\"ab,cd ; x\"" << "ab,cd ; x";
+        QTest::newRow("windows line end") << "password=segredo\r" << "segredo";
+    }
+    void settingsFilesWrittenByHand() {
+        QFETCH(QString, line);
+        QFETCH(QString, password);
+        const QString path = m_program->filePath(QStringLiteral("retifix.ini"));
+        // Saved by Notepad: a byte-order mark first.
+        writeFile(path, QChar(0xFEFF) + QStringLiteral("[database]\nuser=oficina\n; written by hand\n") + line +
+                            QStringLiteral("\n[paths]\nbkp=C:\\bkp\\\n"));
+        const app::Settings s = app::Settings::load(path);
+        QCOMPARE(s.databasePassword, password);
+        QCOMPARE(s.databaseUser, QStringLiteral("oficina"));
+        QCOMPARE(s.bkpFolder, QStringLiteral("C:\\bkp\\"));
+    }
+
     void upgradeAddsColumnsOnceAndQuietly() {
         db::exec(QStringLiteral("alter table cadfunc drop column CodBox"));
         db::exec(QStringLiteral("alter table problemaitens drop column CodBox"));
@@ -192,6 +243,35 @@ private Q_SLOTS:
         QCOMPARE(m_ui->describe(), QString());
     }
 
+    void passwordColumnIsWidenedOnlyWhenNarrower_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("older database") << "varchar(50)"
+                                        << "varchar(255)";
+        QTest::newRow("current") << "varchar(255)"
+                                 << "varchar(255)";
+        QTest::newRow("wider than ours") << "varchar(400)"
+                                         << "varchar(400)";
+        QTest::newRow("another kind") << "text"
+                                      << "text";
+    }
+    void passwordColumnIsWidenedOnlyWhenNarrower() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        db::exec(QStringLiteral("update cadusuario set senha = concat('PLAIN', codusur)"));
+        db::exec(QStringLiteral("alter table cadusuario modify senha %1").arg(before));
+        const QString passwords = QStringLiteral("select group_concat(senha order by codusur) from cadusuario");
+        const QString rows = db::scalar(passwords).toString();
+        writeFile(programFile(QStringLiteral("sys.txt")), goodServer());
+        QVERIFY(start(settings()));
+        QCOMPARE(db::scalar(QStringLiteral("select column_type from information_schema.columns where table_schema "
+                                           "= database() and table_name = 'cadusuario' and column_name = 'senha'"))
+                     .toString(),
+                 after);
+        QCOMPARE(db::scalar(passwords).toString(), rows);
+        QCOMPARE(m_ui->describe(), QString());
+    }
+
     void userOneIsActiveAgainAfterEveryConnect() {
         db::exec(QStringLiteral("update cadusuario set status = 'N' where codusur in (1, 2)"));
         writeFile(programFile(QStringLiteral("sys.txt")), goodServer());
@@ -200,6 +280,15 @@ private Q_SLOTS:
                  QStringLiteral("S"));
         QCOMPARE(db::scalar(QStringLiteral("select status from cadusuario where codusur = 2")).toString(),
                  QStringLiteral("N"));
+    }
+
+    void userOneIsActiveAgainAfterAReconnect() {
+        writeFile(programFile(QStringLiteral("sys.txt")), goodServer());
+        QVERIFY(start(settings()));
+        db::exec(QStringLiteral("update cadusuario set status = 'N' where codusur = 1"));
+        dropMainConnection();
+        QCOMPARE(db::scalar(QStringLiteral("select status from cadusuario where codusur = 1")).toString(),
+                 QStringLiteral("S"));
     }
 
     void companyRowStaysLoaded() {

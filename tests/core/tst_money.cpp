@@ -197,6 +197,21 @@ private Q_SLOTS:
         QCOMPARE(Money::fromVariant(value, rounding).units(), units);
     }
 
+    // A DOUBLE column keeps 15 significant digits: eleven whole ones with the four decimals.
+    void fitsColumn_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("the largest") << "99.999.999.999,9999" << true;
+        QTest::newRow("one unit more") << "100.000.000.000" << false;
+        QTest::newRow("the most negative") << "-99.999.999.999,9999" << true;
+        QTest::newRow("beyond it") << "-100.000.000.000" << false;
+    }
+    void fitsColumn() {
+        QFETCH(QString, text);
+        QFETCH(bool, fits);
+        QCOMPARE(Money::parse(text).value().fitsColumn(), fits);
+    }
+
     void boundAsExactDecimalText() {
         QCOMPARE(units(-12345678).toVariant(), QVariant(QStringLiteral("-1234.5678")));
         QCOMPARE(units(5).toVariant(), QVariant(QStringLiteral("0.0005")));

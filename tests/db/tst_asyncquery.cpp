@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 #include "db/AsyncQuery.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -43,6 +44,25 @@ private Q_SLOTS:
                   {QStringLiteral("AN")});
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(finished.first().first().value<QList<QSqlRecord>>().size(), 2);
+    }
+
+    void closingDoesNotWaitForARunningSearch() {
+        const auto running = [] {
+            return db::scalar(QStringLiteral("select count(*) from information_schema.processlist where "
+                                             "db = database() and info like 'select sleep%'"))
+                .toInt();
+        };
+        auto query = std::make_unique<db::AsyncQuery>();
+        QSignalSpy finished(query.get(), &db::AsyncQuery::finished);
+        query->run(QStringLiteral("select sleep(2)"));
+        QTRY_COMPARE(running(), 1);
+        QElapsedTimer clock;
+        clock.start();
+        query.reset();
+        QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+        // The search ends on its own; its answer goes nowhere.
+        QTRY_COMPARE_WITH_TIMEOUT(running(), 0, 10000);
+        QCOMPARE(finished.count(), 0);
     }
 
     void errorsAreReported() {

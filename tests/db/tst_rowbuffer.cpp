@@ -41,6 +41,24 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(db::Error, row.setValue(QStringLiteral("no_such_column"), 1));
     }
 
+    void maxLengthFollowsTheColumn_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("length");
+        QTest::newRow("varchar") << "cliente" << 80;
+        QTest::newRow("letter case ignored") << "UF" << 2;
+        QTest::newRow("number") << "codcli" << 0;
+        QTest::newRow("long text") << "obs" << 0;
+        QTest::newRow("no such column") << "nenhuma" << 0;
+    }
+
+    void maxLengthFollowsTheColumn() {
+        QFETCH(QString, column);
+        QFETCH(int, length);
+        // Known before a row is read: a new order's fields get their limits as the window opens.
+        const db::RowBuffer row(QStringLiteral("CADCLIENTE"), QStringLiteral("codcli"));
+        QCOMPARE(row.maxLength(column), length);
+    }
+
     void postsOnlyChangedColumns() {
         db::RowBuffer row(QStringLiteral("cadcliente"), QStringLiteral("codcli"));
         QVERIFY(row.load(7));

@@ -72,6 +72,8 @@ private Q_SLOTS:
         QTest::newRow("description, anywhere")
             << Filtro::Descricao << "FREIO" << false << QList<qlonglong>{112, 12};
         QTest::newRow("quote in the text") << Filtro::Descricao << "D'AG" << false << QList<qlonglong>{8};
+        QTest::newRow("a percent sign is text") << Filtro::Descricao << "%" << false << QList<qlonglong>{};
+        QTest::newRow("an underscore is text") << Filtro::Referencia << "D_1" << false << QList<qlonglong>{};
         QTest::newRow("internal code contains 12")
             << Filtro::CodInterno << "12" << false << QList<qlonglong>{120, 112, 12};
         QTest::newRow("maker's code") << Filtro::CodFabricante << "580" << false << QList<qlonglong>{12};
@@ -165,6 +167,8 @@ private Q_SLOTS:
         QTest::newRow("empty") << "";
         QTest::newRow("zero") << "0,00";
         QTest::newRow("no number") << "abc";
+        QTest::newRow("twenty digits") << "99999999999999999999";
+        QTest::newRow("more digits than the column keeps") << "100000000000";
     }
     void shortageNeedsAQuantity() {
         QFETCH(QString, quantidade);

@@ -202,6 +202,52 @@ private Q_SLOTS:
         QCOMPARE(stock(100), 7.5);
     }
 
+    // A quantity or price out of range writes nothing and says which one; an empty quantity is 1.
+    void insertChecksQuantityAndPrice_data() {
+        QTest::addColumn<QString>("qt");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<double>("estoque");
+        QTest::addColumn<QString>("message");
+        const QString quantidade = QStringLiteral("Atenção|warning|Valor da Quantidade não é válido");
+        const QString unitario = QStringLiteral("Atenção|warning|Valor Unitário não é válido");
+        QTest::newRow("empty quantity is one") << ""
+                                               << "120" << 10.0 << "";
+        QTest::newRow("a free line") << "1"
+                                     << "0" << 10.0 << "";
+        QTest::newRow("zero") << "0"
+                              << "120" << 10.0 << quantidade;
+        QTest::newRow("negative") << "-1"
+                                  << "120" << 10.0 << quantidade;
+        QTest::newRow("twenty digits") << "99999999999999999999"
+                                       << "120" << 10.0 << quantidade;
+        QTest::newRow("more digits than the column keeps") << "100000000000"
+                                                           << "0" << 10.0 << quantidade;
+        QTest::newRow("the most the column keeps") << "99999999999,9999"
+                                                   << "0" << 10.0 << "";
+        QTest::newRow("a stock beyond its column") << "99999999999,9999"
+                                                   << "0" << -1.0 << quantidade;
+        QTest::newRow("empty price") << "1"
+                                     << "" << 10.0 << unitario;
+        QTest::newRow("a price beyond the column") << "1"
+                                                   << "100000000000" << 10.0 << unitario;
+        QTest::newRow("a line beyond the column")
+            << "1000000"
+            << "1000000" << 10.0 << "Atenção|warning|Valor do Sub-Total não é válido";
+    }
+    void insertChecksQuantityAndPrice() {
+        QFETCH(QString, qt);
+        QFETCH(QString, unit);
+        QFETCH(double, estoque);
+        QFETCH(QString, message);
+        db::exec(QStringLiteral("update cadprod set qtestoque=? where codprod=100"), {estoque});
+        withProblem();
+        insert(100, qt, unit);
+        QCOMPARE(m_ui->describe(), message);
+        QCOMPARE(count(QStringLiteral("select count(*) from pedidoitens")), message.isEmpty() ? 1 : 0);
+        if (!message.isEmpty())
+            QCOMPARE(stock(100), estoque);
+    }
+
     void rewritingTheChosenLine() {
         withProblem();
         insert(100, QStringLiteral("2"), QStringLiteral("120"));
@@ -213,6 +259,32 @@ private Q_SLOTS:
         QCOMPARE(line().value(QStringLiteral("vlliq")).toDouble(), 300.0);
         QCOMPARE(line().value(QStringLiteral("perdesc")).toDouble(), 16.67);
         QCOMPARE(stock(100), 7.0);
+    }
+
+    // "INSERIR" that has nothing to insert says why and changes nothing.
+    void insertWithNothingToInsert_data() {
+        QTest::addColumn<bool>("product");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no product loaded") << false
+                                           << QStringLiteral("Atenção|warning|Informe o produto ou serviço antes de "
+                                                             "inserir.");
+        QTest::newRow("rewriting without a chosen line")
+            << true << QStringLiteral("Atenção|warning|Selecione na lista o item a alterar.");
+    }
+    void insertWithNothingToInsert() {
+        QFETCH(bool, product);
+        QFETCH(QString, message);
+        withProblem();
+        insert(100, QStringLiteral("2"), QStringLiteral("120"));
+        m_editor->setEstouEditando(product);
+        DefeitoLogic other(*m_editor);
+        other.abrir(m_defeito->tblProblema.value(QStringLiteral("codproblema")));
+        if (product)
+            other.carregaProduto(QStringLiteral("100"));
+        other.inserir(QStringLiteral("1"), QStringLiteral("120"), QVariant());
+        QCOMPARE(m_ui->describe(), message);
+        QCOMPARE(count(QStringLiteral("select count(*) from pedidoitens")), 1);
+        QCOMPARE(stock(100), 8.0);
     }
 
     void inventoryAfterTheOpeningStopsTheInsert_data() {
@@ -369,7 +441,8 @@ private Q_SLOTS:
         QTest::newRow("goods, cash 5% off") << "D" << 100 << "114,0000";
         QTest::newRow("standard price as base") << "D" << 101 << "266,0000";
         QTest::newRow("service keeps its price") << "D" << 200 << "80,0000";
-        QTest::newRow("no discount row: plain price") << "CC" << 101 << "280,0000";
+        QTest::newRow("no discount row: the list price, as listed") << "CC" << 101 << "300,0000";
+        QTest::newRow("a product that is gone: no price") << "D" << 999 << "";
     }
     void priceForThePaymentType() {
         QFETCH(QString, tipo);
@@ -380,7 +453,10 @@ private Q_SLOTS:
         db::exec(QStringLiteral("insert into caddesconto (tipo, perdesc) values ('D', 5)"));
         withProblem();
         m_editor->order().setValue(QStringLiteral("CodMoeda"), tipo == "D" ? 1 : 2);
-        QCOMPARE(m_defeito->precoFormaPgto(codprod).toString(4), preco);
+        const std::optional<core::Money> found = m_defeito->precoFormaPgto(codprod);
+        QCOMPARE(found ? found->toString(4) : QString(), preco);
+        QCOMPARE(m_ui->describe(),
+                 preco.isEmpty() ? QStringLiteral("Atenção|warning|Produto não encontrado") : QString());
     }
 
     // After any sequence of inserts, rewrites, removals, problem deletions and cancels, each

@@ -84,6 +84,19 @@ private Q_SLOTS:
                 qobject_cast<QPlainTextEdit*>(defeito->control(QStringLiteral("PROBLEMA RELATADO")));
             descricao->setFocus();
             QTest::keyClicks(descricao, QStringLiteral("ruido ao frear"));
+            // Rows added at another workstation show when a list is opened.
+            db::exec(QStringLiteral("insert into cadespecialidade (codespecialidade, especialidade) values "
+                                    "(2, 'ELETRICA')"));
+            db::exec(QStringLiteral("insert into cadbox (CodBox, Descricao, Ativo) values (3, 'BOX 3', 'S')"));
+            for (const auto& [list, code] : {std::pair{"ESPECIALIDADE DO SERVIÇO", 2}, std::pair{"BOX DO SERVIÇO", 3}}) {
+                auto* combo = qobject_cast<QComboBox*>(defeito->control(QString::fromUtf8(list)));
+                QCOMPARE(combo->findData(code), -1);
+                combo->showPopup();
+                QVERIFY(combo->findData(code) > 0);
+                combo->hidePopup();
+            }
+            QApplication::setActiveWindow(defeito);
+            QVERIFY(QTest::qWaitForWindowActive(defeito));
             auto* especialidade =
                 qobject_cast<QComboBox*>(defeito->control(QStringLiteral("ESPECIALIDADE DO SERVIÇO")));
             especialidade->setCurrentIndex(especialidade->findData(1));

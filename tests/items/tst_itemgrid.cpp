@@ -74,6 +74,33 @@ private Q_SLOTS:
         grid.setCurrentCell(1, 0);
         QCOMPARE(grid.currentLine().value(QStringLiteral("codprod")).toInt(), 2);
     }
+
+    // The selected line is bold at size 9 in black, on white for a part and on yellow for a service;
+    // the others keep the grid's font.
+    void selectedLineStandsOut_data() {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QColor>("background");
+        QTest::newRow("part") << 0 << QColor(Qt::white);
+        QTest::newRow("service") << 1 << QColor(Qt::yellow);
+    }
+    void selectedLineStandsOut() {
+        QFETCH(int, selected);
+        QFETCH(QColor, background);
+        ItemGrid grid(ItemGrid::TotalsStyle::Below);
+        grid.setLines(
+            {line({{QStringLiteral("codprod"), 1}, {QStringLiteral("revenda"), QStringLiteral("S")}}),
+             line({{QStringLiteral("codprod"), 2}, {QStringLiteral("revenda"), QStringLiteral("N")}})},
+            {});
+        grid.selectRow(selected);
+        const QStyleOptionViewItem chosen = grid.cellStyle(selected, ItemColumn::Descricao);
+        QVERIFY(chosen.font.bold());
+        QCOMPARE(chosen.font.pointSize(), 9);
+        QCOMPARE(chosen.palette.color(QPalette::Highlight), background);
+        QCOMPARE(chosen.palette.color(QPalette::HighlightedText), QColor(Qt::black));
+        const QStyleOptionViewItem other = grid.cellStyle(1 - selected, ItemColumn::Descricao);
+        QVERIFY(!other.font.bold());
+        QCOMPARE(other.font, grid.font());
+    }
 };
 
 QTEST_MAIN(ItemGridTest)

@@ -6,6 +6,7 @@
 #include "orders/OsEditorLogic.h"
 
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTest>
 #include <memory>
 
@@ -13,6 +14,12 @@ using namespace testing;
 using items::DescEspecialLogic;
 using Campo = DescEspecialLogic::Campo;
 Q_DECLARE_METATYPE(Campo)
+
+namespace {
+// Where the discount is typed: the editor's totals panel or the special discount window.
+enum class Via { PainelValor, PainelPercentual, EspecialPercentual, EspecialLiquido };
+} // namespace
+Q_DECLARE_METATYPE(Via)
 
 class DescEspecialTest : public QObject {
     Q_OBJECT
@@ -114,6 +121,98 @@ private Q_SLOTS:
                 .toString();
         QCOMPARE(stored, QStringLiteral("50|4|1250|1200"));
         QCOMPARE(m_ui->describe(), QString());
+    }
+
+    // A discount exactly at the branch's maximum is kept wherever it is typed, and again by the
+    // value recalculation every save runs; a cent more is refused.
+    void discountAtTheMaximum_data() {
+        QTest::addColumn<QString>("bruto");
+        QTest::addColumn<QString>("maximo");
+        QTest::addColumn<Via>("via");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // vldesconto|percdesconto, two decimals
+        const QString refused = QStringLiteral("0,00|0,00");
+        QTest::newRow("1,10 of 11,00 at 10 %") << "11,00"
+                                               << "10" << Via::PainelValor << "1,10"
+                                               << "1,10|10,00";
+        QTest::newRow("10 % of 11,00") << "11,00"
+                                       << "10" << Via::PainelPercentual << "10"
+                                       << "1,10|10,00";
+        QTest::newRow("special, 10 % of 11,00") << "11,00"
+                                                << "10" << Via::EspecialPercentual << "10"
+                                                << "1,10|10,00";
+        QTest::newRow("special, 9,90 net of 11,00") << "11,00"
+                                                    << "10" << Via::EspecialLiquido << "9,90"
+                                                    << "1,10|10,00";
+        QTest::newRow("3 cents of 30 at 10 %") << "0,30"
+                                               << "10" << Via::PainelValor << "0,03"
+                                               << "0,03|10,00";
+        QTest::newRow("2,49 of 19,92 at 12,5 %") << "19,92"
+                                                 << "12,5" << Via::PainelValor << "2,49"
+                                                 << "2,49|12,50";
+        QTest::newRow("special, 7,77 net of 8,88 at 12,5 %") << "8,88"
+                                                             << "12,5" << Via::EspecialLiquido << "7,77"
+                                                             << "1,11|12,50";
+        // The value of these has more decimals than kept: 1,25375 and 3,339666.
+        QTest::newRow("12,5 % of 10,03") << "10,03"
+                                         << "12,5" << Via::PainelPercentual << "12,5"
+                                         << "1,25|12,50";
+        QTest::newRow("special, 12,5 % of 10,03") << "10,03"
+                                                  << "12,5" << Via::EspecialPercentual << "12,5"
+                                                  << "1,25|12,50";
+        QTest::newRow("33,33 % of 10,02") << "10,02"
+                                          << "33,33" << Via::PainelPercentual << "33,33"
+                                          << "3,34|33,33";
+        QTest::newRow("special, 33,33 % of 10,02") << "10,02"
+                                                   << "33,33" << Via::EspecialPercentual << "33,33"
+                                                   << "3,34|33,33";
+        QTest::newRow("a cent above: 1,11 of 11,00 at 10 %") << "11,00"
+                                                             << "10" << Via::PainelValor << "1,11" << refused;
+        QTest::newRow("special, a cent above: 9,89 net of 11,00")
+            << "11,00"
+            << "10" << Via::EspecialLiquido << "9,89" << refused;
+        QTest::newRow("10,01 % of 11,00") << "11,00"
+                                          << "10" << Via::PainelPercentual << "10,01" << refused;
+    }
+    void discountAtTheMaximum() {
+        QFETCH(QString, bruto);
+        QFETCH(QString, maximo);
+        QFETCH(Via, via);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        const auto money = [](const QString& text) { return core::Money::parse(text).value(); };
+        db::exec(QStringLiteral("insert into cadparametos (codfilial, MaxDescPed) values (1, ?)"),
+                 {money(maximo).toVariant()});
+        db::exec(
+            QStringLiteral("insert into pedido (numped, codcli, CodMoeda, tipopedido, TipoOS, status, "
+                           "vldesconto, percdesconto, vltotal) values (50, 10, 1, 'I', 'S', 'I', 0, 0, ?)"),
+            {money(bruto).toVariant()});
+        db::exec(QStringLiteral("insert into pedidoitens (numped, codprod, codcli, qt, punit, vlliq) values "
+                                "(50, 1, 10, 1, ?, ?)"),
+                 {money(bruto).toVariant(), money(bruto).toVariant()});
+        m_editor->create();
+        m_editor->open(50);
+        orders::ServiceOrder& order = m_editor->order();
+        if (via == Via::PainelValor || via == Via::PainelPercentual) {
+            if (via == Via::PainelValor)
+                order.aplicaDesconto(money(typed));
+            else
+                order.aplicaPercentual(money(typed));
+        } else {
+            DescEspecialLogic logic(order, DescEspecialLogic::valoresDoPedido(order));
+            logic.altera(via == Via::EspecialPercentual ? Campo::Percentual : Campo::Liquido, typed);
+            logic.sair();
+        }
+        order.recalculaDescontoPorValor();
+        QCOMPARE(m_ui->describe(), stored == QStringLiteral("0,00|0,00")
+                                       ? QStringLiteral("Atenção|warning|Máximo desconto permitido atingido")
+                                       : QString());
+        QSqlQuery row =
+            db::exec(QStringLiteral("select vldesconto, percdesconto from pedido where numped=50"));
+        QVERIFY(row.next());
+        QCOMPARE(core::Money::fromVariant(row.value(0)).toString(2) + u'|' +
+                     core::Money::fromVariant(row.value(1)).toString(2),
+                 stored);
     }
 
     void leavingAboveTheMaximumIsUndoneByTheEditor() {

@@ -118,8 +118,8 @@ private Q_SLOTS:
         QTest::newRow("cash discount on the list price") << "D" << 1LL << "95,0000";
         QTest::newRow("cash discount on the standard price") << "D" << 3LL << "47,5000";
         QTest::newRow("no discount row: the list price") << "CC" << 1LL << "100,0000";
-        QTest::newRow("no discount row: the standard price") << "CC" << 3LL << "50,0000";
-        QTest::newRow("discount row without a percentage") << "PR" << 1LL << "0,0000";
+        QTest::newRow("no discount row: the list price, not the standard one") << "CC" << 3LL << "60,0000";
+        QTest::newRow("discount row without a percentage: the list price") << "PR" << 3LL << "60,0000";
         QTest::newRow("service, with a discount row") << "D" << 2LL << "80,0000";
         QTest::newRow("service, without one") << "CC" << 2LL << "80,0000";
     }
@@ -135,6 +135,31 @@ private Q_SLOTS:
         QCOMPARE(escolha->codprod, codprod);
         QCOMPARE(escolha->preco.toString(4), expected);
         QCOMPARE(m_ui->describe(), QString());
+    }
+
+    // Whatever the means, a choice charges exactly what the list shows for it.
+    void choiceChargesThePriceListed() {
+        for (const PrecoFormaPgtoLogic::Coluna& coluna : PrecoFormaPgtoLogic::colunasDePreco()) {
+            PrecoFormaPgtoLogic logic({coluna.tipo, coluna.titulo});
+            logic.refresh();
+            QVERIFY(settled(logic));
+            QCOMPARE(logic.rows().size(), 3);
+            for (int row = 0; row < logic.rows().size(); ++row) {
+                const auto escolha = logic.escolher(row);
+                QVERIFY(escolha);
+                QCOMPARE(escolha->preco, core::Money::fromVariant(logic.rows().at(row).value(coluna.campo)));
+            }
+        }
+        QCOMPARE(m_ui->describe(), QString());
+    }
+
+    void choiceOfAProductGoneMeanwhile() {
+        PrecoFormaPgtoLogic logic({QStringLiteral("D"), QStringLiteral("DINHEIRO")});
+        logic.refresh();
+        QVERIFY(settled(logic));
+        db::exec(QStringLiteral("delete from cadprod where codprod=1"));
+        QVERIFY(!logic.escolher(rowOf(logic, 1)));
+        QCOMPARE(m_ui->describe(), QStringLiteral("Atenção|warning|Produto não encontrado"));
     }
 
     void choiceWithoutRowsAsksForOne() {

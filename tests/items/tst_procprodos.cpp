@@ -69,6 +69,8 @@ private Q_SLOTS:
         QTest::newRow("maker's code") << "PD5" << TipoProduto::Todos << false << QList<qlonglong>{1};
         QTest::newRow("reference") << "DF-" << TipoProduto::Todos << false << QList<qlonglong>{3};
         QTest::newRow("quote") << "'" << TipoProduto::Todos << false << QList<qlonglong>{4};
+        QTest::newRow("a percent sign is text") << "%" << TipoProduto::Todos << false << QList<qlonglong>{};
+        QTest::newRow("an underscore is text") << "DF_3" << TipoProduto::Todos << false << QList<qlonglong>{};
         QTest::newRow("services with stock") << "" << TipoProduto::Servicos << true << QList<qlonglong>{};
     }
     void filters() {

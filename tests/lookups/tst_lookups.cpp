@@ -16,6 +16,8 @@ using Editor = orders::OsEditorLogic;
 
 namespace {
 
+enum class Lista { Clientes, Tecnicos, ClientesVeiculos, Veiculos };
+
 const QString kCustomerCondition =
     QStringLiteral("(cliente like concat('%', ?, '%') or apelido like concat('%', ?, '%') or fantasia like "
                    "concat('%', ?, '%') "
@@ -40,6 +42,7 @@ bool readAll(ui::SearchList& logic) {
 }
 
 } // namespace
+Q_DECLARE_METATYPE(Lista)
 
 class LookupsTest : public QObject {
     Q_OBJECT
@@ -248,6 +251,59 @@ private Q_SLOTS:
             rows << row.value(QStringLiteral("codcli")).toString() + u'/' +
                         row.value(QStringLiteral("placa")).toString();
         QCOMPARE(rows, expected);
+        QCOMPARE(m_ui->describe(), QString());
+    }
+
+    // A percent sign, an underscore or a backslash typed into a search is looked for as it is.
+    void typedWildcardsAreText_data() {
+        QTest::addColumn<Lista>("lista");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected"); // codcli, codfunc or placa
+        QTest::newRow("customers: a percent sign") << Lista::Clientes << "%" << QStringList{"15"};
+        QTest::newRow("customers: a backslash") << Lista::Clientes << "C\\D" << QStringList{"15"};
+        QTest::newRow("customers: an underscore") << Lista::Clientes << "A_A" << QStringList{};
+        QTest::newRow("technicians: an underscore") << Lista::Tecnicos << "JO_" << QStringList{"9"};
+        QTest::newRow("technicians: a backslash") << Lista::Tecnicos << "JO_C\\" << QStringList{"9"};
+        QTest::newRow("customers and vehicles: an underscore")
+            << Lista::ClientesVeiculos << "_" << QStringList{"15"};
+        QTest::newRow("vehicles: a percent sign") << Lista::Veiculos << "%" << QStringList{"XY%9999"};
+        QTest::newRow("vehicles: an underscore") << Lista::Veiculos << "_" << QStringList{};
+    }
+    void typedWildcardsAreText() {
+        QFETCH(Lista, lista);
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        db::exec(QStringLiteral("insert into cadcliente (codcli, cliente) values (15, ?)"),
+                 {QStringLiteral("OFICINA 100% C\\D_E")});
+        db::exec(QStringLiteral("insert into cadfunc (codfunc, nome, ativo, recebecomissao) values "
+                                "(9, ?, 'S', 'S')"),
+                 {QStringLiteral("JO_C\\ LIMA")});
+        db::exec(QStringLiteral("insert into pedido (numped, codcli, placa, TipoOS) values "
+                                "(108, 15, 'PQR1111', 'S'), (109, 10, 'XY%9999', 'S')"));
+        Editor& editor = editingEditor();
+        std::unique_ptr<ui::SearchList> list;
+        QString field = QStringLiteral("codcli");
+        switch (lista) {
+        case Lista::Clientes:
+            list = std::make_unique<lookups::ClientPickerLogic>(editor);
+            break;
+        case Lista::Tecnicos:
+            list = std::make_unique<lookups::TechnicianPickerLogic>(editor);
+            field = QStringLiteral("codfunc");
+            break;
+        case Lista::ClientesVeiculos:
+            list = std::make_unique<lookups::CustomerVehicleSearchLogic>(editor);
+            break;
+        case Lista::Veiculos:
+            editor.order().setCustomerCodeText(QStringLiteral("10"));
+            list = std::make_unique<lookups::VehiclePickerLogic>(editor.order());
+            field = QStringLiteral("placa");
+            break;
+        }
+        QVERIFY(settled(*list));
+        list->search(text);
+        QVERIFY(settled(*list));
+        QCOMPARE(column(*list, field), expected);
         QCOMPARE(m_ui->describe(), QString());
     }
 

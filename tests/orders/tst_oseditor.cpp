@@ -579,6 +579,9 @@ private Q_SLOTS:
         QTest::newRow("colour") << Logic::Field::Cor << "RA" << QStringList{"PRATA"};
         QTest::newRow("chassis") << Logic::Field::Chassi << "G5" << QStringList{"9BD17164G52345678"};
         QTest::newRow("quote") << Logic::Field::Modelo << "O'" << QStringList{};
+        QTest::newRow("a percent sign is text") << Logic::Field::Modelo << "%" << QStringList{};
+        QTest::newRow("an underscore is text") << Logic::Field::Marca << "F_AT" << QStringList{};
+        QTest::newRow("plate, an underscore is text") << Logic::Field::Placa << "F_5" << QStringList{};
     }
     void suggestions() {
         QFETCH(Logic::Field, field);

@@ -87,6 +87,18 @@ private Q_SLOTS:
         QCOMPARE(placa->text(QAccessible::Name), QStringLiteral("PLACA"));
     }
 
+    void vehicleFieldsStopAtTheirColumnsLength() {
+        m_window.reset();
+        db::exec(QStringLiteral("alter table pedido modify Marca varchar(12)"));
+        m_window = std::make_unique<TfrmOsParticular>();
+        QCOMPARE(edit(QStringLiteral("FABRICANTE"))->maxLength(), 12);
+        QCOMPARE(edit(QStringLiteral("MODELO"))->maxLength(), 30);
+        QCOMPARE(edit(QStringLiteral("CHASSI"))->maxLength(), 17);
+        QCOMPARE(edit(QStringLiteral("COR"))->maxLength(), 20);
+        // The plate field stops at seven by design; the column takes a dash as well.
+        QCOMPARE(edit(QStringLiteral("PLACA"))->maxLength(), 7);
+    }
+
     void newPlateCustomerSave() {
         QTest::mouseClick(m_window->button(QStringLiteral("Novo")), Qt::LeftButton);
         QVERIFY(!m_window->button(QStringLiteral("Sair [ESC]"))->isEnabled());
@@ -135,9 +147,26 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), m_window->suggestionList());
         QTest::keyClick(m_window->suggestionList(), Qt::Key_Return);
         QVERIFY(!m_window->suggestionList()->isVisible());
-        // The plate lookup ran for the picked plate.
+        // The plate lookup ran for the picked plate, shown whole.
+        QCOMPARE(edit(QStringLiteral("PLACA"))->text(), QStringLiteral("DEF-4567"));
         QCOMPARE(edit(QStringLiteral("CÓDIGO DO CLIENTE:"))->text(), QStringLiteral("11"));
         QCOMPARE(edit(QStringLiteral("MODELO"))->text(), QStringLiteral("PALIO"));
+    }
+
+    void plateTakesSevenCharactersOrAnOldDashedOne_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("new plate") << QStringLiteral("abc1d234") << QStringLiteral("ABC1D23");
+        QTest::newRow("dashed") << QStringLiteral("def-45678") << QStringLiteral("DEF-4567");
+        QTest::newRow("two dashes") << QStringLiteral("de-f-456") << QStringLiteral("DE-F456");
+    }
+    void plateTakesSevenCharactersOrAnOldDashedOne() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QTest::mouseClick(m_window->button(QStringLiteral("Novo")), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), m_window->control(QStringLiteral("PLACA")));
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QCOMPARE(edit(QStringLiteral("PLACA"))->text(), shown);
     }
 
     void cancelAsksAndDeletes() {
@@ -253,33 +282,71 @@ private Q_SLOTS:
         QCOMPARE(m_opened, opened);
     }
 
-    void enterInAProfessionalListInsertsOnce_data() {
+    // Enter in the drop-down and its "Inserir" button insert the chosen employee once; with
+    // "<< NENHUM >>" (where the lists start) they say so and insert nothing.
+    void insertingAProfessional_data() {
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("tipo");
-        QTest::newRow("technician") << QStringLiteral("TÉCNICO") << QStringLiteral("T");
-        QTest::newRow("estimator") << QStringLiteral("ORÇAMENTISTAS") << QStringLiteral("O");
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<bool>("byButton");
+        QTest::newRow("technician, Enter") << QStringLiteral("TÉCNICO") << QStringLiteral("T") << true << false;
+        QTest::newRow("estimator, Enter") << QStringLiteral("ORÇAMENTISTAS") << QStringLiteral("O") << true << false;
+        QTest::newRow("technician, button") << QStringLiteral("TÉCNICO") << QStringLiteral("T") << true << true;
+        QTest::newRow("nobody, Enter") << QStringLiteral("TÉCNICO") << QStringLiteral("T") << false << false;
+        QTest::newRow("nobody, button") << QStringLiteral("ORÇAMENTISTAS") << QStringLiteral("O") << false << true;
     }
 
-    void enterInAProfessionalListInsertsOnce() {
+    void insertingAProfessional() {
         QFETCH(QString, list);
         QFETCH(QString, tipo);
+        QFETCH(bool, choose);
+        QFETCH(bool, byButton);
         QTest::mouseClick(m_window->button(QStringLiteral("Novo")), Qt::LeftButton);
         auto* combo = qobject_cast<QComboBox*>(m_window->control(list));
+        QCOMPARE(combo->currentText(), QStringLiteral("<< NENHUM >>"));
         // Bring forward every tab page the drop-down sits in.
         for (QWidget* page = combo; page->parentWidget(); page = page->parentWidget()) {
             auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
             if (tabs && tabs->indexOf(page) >= 0)
                 tabs->setCurrentWidget(page);
         }
-        combo->setCurrentIndex(combo->findData(5));
-        combo->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), combo);
-        QTest::keyClick(combo, Qt::Key_Return);
-        const QVariant rows = db::scalar(
-            QStringLiteral("select count(*) from tecnicos where numped=? and tipo=? and codfunc=5"),
-            {m_window->logic().order().number(), tipo});
-        QCOMPARE(rows.toInt(), 1);
-        QCOMPARE(m_ui->describe(), QString());
+        if (choose)
+            combo->setCurrentIndex(combo->findData(5));
+        if (byButton) {
+            QTest::mouseClick(m_window->button(QStringLiteral("Inserir ") + list), Qt::LeftButton);
+        } else {
+            combo->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), combo);
+            QTest::keyClick(combo, Qt::Key_Return);
+        }
+        const QVariant rows =
+            db::scalar(QStringLiteral("select group_concat(ifnull(codfunc, 'NULL')) from tecnicos where numped=? "
+                                      "and tipo=?"),
+                       {m_window->logic().order().number(), tipo});
+        QCOMPARE(rows.toString(), choose ? QStringLiteral("5") : QString());
+        QCOMPARE(m_ui->describe(),
+                 choose ? QString() : QStringLiteral("Atenção|warning|Selecione o profissional antes de inserir"));
+    }
+
+    // The inactive-employee check reads the registry: a failure there is shown, not fatal.
+    void employeeCheckFailureShowsTheError_data() {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("responsible") << QStringLiteral("RESPONSÁVEL");
+        QTest::newRow("technician") << QStringLiteral("TÉCNICO");
+        QTest::newRow("estimator") << QStringLiteral("ORÇAMENTISTAS");
+    }
+    void employeeCheckFailureShowsTheError() {
+        QFETCH(QString, list);
+        QTest::mouseClick(m_window->button(QStringLiteral("Novo")), Qt::LeftButton);
+        auto* combo = qobject_cast<QComboBox*>(m_window->control(list));
+        const int index = combo->findData(5);
+        QVERIFY(index > 0);
+        combo->setCurrentIndex(index);
+        db::exec(QStringLiteral("rename table cadfunc to cadfunc_fora"));
+        Q_EMIT combo->activated(index);
+        db::exec(QStringLiteral("rename table cadfunc_fora to cadfunc"));
+        QVERIFY2(m_ui->describe().startsWith(QStringLiteral("Retifix|stop|Table ")), qPrintable(m_ui->describe()));
+        QVERIFY(m_window->button(QStringLiteral("Salvar"))->isEnabled());
     }
 
     // A button whose window is not built yet is disabled in every state, rather than doing
@@ -357,6 +424,19 @@ private Q_SLOTS:
                      .toString(),
                  stored);
         QCOMPARE(m_ui->describe(), QString());
+    }
+
+    void vanishedOrderSaysSoAndStaysUsable() {
+        m_window.reset();
+        db::exec(QStringLiteral("delete from pedido where numped=30"));
+        m_window = std::make_unique<TfrmOsParticular>(30);
+        QCOMPARE(m_ui->describe(), QStringLiteral("Atenção|warning|A \"OS\" 30 não foi encontrada; ela pode ter "
+                                                  "sido excluída em outra estação."));
+        QVERIFY(m_window->button(QStringLiteral("Sair [ESC]"))->isEnabled());
+        QVERIFY(!m_window->button(QStringLiteral("Salvar"))->isEnabled());
+        QCOMPARE(edit(QStringLiteral("PLACA"))->text(), QString());
+        QTest::mouseClick(m_window->button(QStringLiteral("Novo")), Qt::LeftButton);
+        QVERIFY(m_window->logic().order().number() > 31);
     }
 
     void existingOrderOpensForEditing() {

@@ -4,20 +4,24 @@
 #include "demo/DemoData.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QtGlobal>
 
 namespace testing {
 
 namespace {
-const QString kAdmin = QStringLiteral("test-admin");
-
-QSqlDatabase adminConnection() {
-    if (!QSqlDatabase::contains(kAdmin) || !db::connection(kAdmin).isOpen()) {
+// One per server: a test may run a private server beside the shared one.
+QSqlDatabase adminConnection(const db::ConnectionParams& server) {
+    const QString name = QStringLiteral("test-admin-%1").arg(server.port);
+    if (!QSqlDatabase::contains(name) || !db::connection(name).isOpen()) {
         QString error;
-        if (!db::open(serverParams(), &error, kAdmin))
+        if (!db::open(server, &error, name))
             qFatal("Não foi possível conectar ao servidor de testes: %s", qPrintable(error));
     }
-    return db::connection(kAdmin);
+    // A private server may have been restarted under it: a read reconnects.
+    db::scalar(QStringLiteral("select 1"), {}, db::connection(name));
+    return db::connection(name);
 }
 } // namespace
 
@@ -34,15 +38,36 @@ db::ConnectionParams serverParams() {
     return params;
 }
 
-TestDatabase::TestDatabase(Content content) : m_params(serverParams()) {
+void dropMainConnection() {
+    const QVariant id = db::scalar(QStringLiteral("select connection_id()"));
+    const QString killer = QStringLiteral("test-killer");
+    QString error;
+    if (!db::open(db::paramsOf(db::connection()), &error, killer))
+        qFatal("Não foi possível conectar ao servidor de testes: %s", qPrintable(error));
+    db::exec(QStringLiteral("kill ?"), {id}, db::connection(killer));
+    const auto alive = [&] {
+        return db::scalar(QStringLiteral("select count(*) from information_schema.processlist where id = ?"),
+                          {id}, db::connection(killer))
+                   .toInt() > 0;
+    };
+    QDeadlineTimer deadline(5000);
+    while (alive() && !deadline.hasExpired())
+        QThread::msleep(10);
+    db::close(killer);
+}
+
+TestDatabase::TestDatabase(Content content, const db::ConnectionParams& server)
+    : m_server(server), m_params(server) {
     static int counter = 0;
     m_params.database = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
-    QSqlDatabase admin = adminConnection();
+    QSqlDatabase admin = adminConnection(m_server);
     db::dropDatabase(admin, m_params.database);
     db::createDatabase(admin, m_params.database);
     QString error;
     if (!db::open(m_params, &error))
         qFatal("Não foi possível abrir o banco de teste: %s", qPrintable(error));
+    if (content == Empty)
+        return;
     db::SchemaInstaller installer(db::connection());
     installer.install();
     if (content == Demo)
@@ -51,7 +76,7 @@ TestDatabase::TestDatabase(Content content) : m_params(serverParams()) {
 
 TestDatabase::~TestDatabase() {
     db::close();
-    db::dropDatabase(adminConnection(), m_params.database);
+    db::dropDatabase(adminConnection(m_server), m_params.database);
 }
 
 } // namespace testing

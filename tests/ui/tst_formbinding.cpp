@@ -232,6 +232,35 @@ private Q_SLOTS:
         QCOMPARE(row.writes, 0);
     }
 
+    void lineEditStopsAtTheColumnsLength_data() {
+        QTest::addColumn<int>("ownLimit");
+        QTest::addColumn<int>("columnLength");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("column's") << 0 << 5 << 5;
+        QTest::newRow("shorter own limit stays") << 3 << 5 << 3;
+        QTest::newRow("longer own limit shortened") << 8 << 5 << 5;
+        QTest::newRow("column without limit") << 0 << 0 << 32767;
+    }
+
+    void lineEditStopsAtTheColumnsLength() {
+        QFETCH(int, ownLimit);
+        QFETCH(int, columnLength);
+        QFETCH(int, limit);
+        Row row;
+        ui::RowSource source = ui::rowSource(row);
+        source.maxLength = [columnLength](const QString& column) {
+            return column == QLatin1String("c") ? columnLength : 0;
+        };
+        ui::FormBinding binding(source);
+        QLineEdit edit;
+        if (ownLimit > 0)
+            edit.setMaxLength(ownLimit);
+        binding.bind(&edit, QStringLiteral("c"));
+        QCOMPARE(edit.maxLength(), limit);
+        QTest::keyClicks(&edit, QStringLiteral("ABCDEFGHIJ"));
+        QCOMPARE(row.value(QStringLiteral("c")).toString().size(), qMin(limit, 10));
+    }
+
     void refreshLeavesTheCursorOfAnUnchangedValue_data() {
         QTest::addColumn<int>("control");
         QTest::newRow("line edit") << int(Control::Line);

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace orders {
+namespace ui {
 
 // One entry of a drop-down list read from a registry.
 struct ListItem {
@@ -12,4 +12,4 @@ struct ListItem {
     QString ativo; // employee lists only
 };
 
-} // namespace orders
+} // namespace ui

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "db/RowBuffer.h"
+#include "db/Statement.h"
+
+#include <QObject>
+#include <QSqlRecord>
+#include <QVariantHash>
+#include <functional>
+
+namespace registries {
+
+// The life of a registry window without its widgets: the list, one row loaded by its key for the
+// details, a new row started with its defaults, editing, saving, cancelling and deleting, and which
+// buttons each moment allows.
+class RegistryLogic : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Browsing, Inserting, Editing };
+    enum class Button { Novo, Editar, Salvar, Cancelar, Excluir, Sair };
+
+    // list gives the list's statement as the window's options stand.
+    RegistryLogic(QString table, QString keyColumn, std::function<db::Statement()> list,
+                  QObject* parent = nullptr);
+
+    State state() const { return m_state; }
+    bool isEnabled(Button button) const;
+    // The row the details show: loaded, or being inserted.
+    bool hasRow() const;
+    QVariant value(const QString& column) const;
+    void setValue(const QString& column, const QVariant& value);
+    QVariant key() const { return m_row.key(); }
+
+    // Throws db::Error.
+    QList<QSqlRecord> list() const;
+    // Loads a listed row for the details; a row deleted meanwhile is reported and nothing is loaded.
+    bool open(const QVariant& key);
+    void novo(const QVariantHash& defaults);
+    void editar();
+    // Stores the row (an insert or an update of what changed) and keeps it loaded. Throws db::Error.
+    void salvar();
+    void cancelar();
+    // With ask, the user confirms first; false when nothing was deleted. Throws db::Error.
+    bool excluir(bool ask);
+
+Q_SIGNALS:
+    // The state or the row changed: the window refreshes its buttons and fields.
+    void changed();
+
+private:
+    void setState(State state);
+
+    QString m_table;
+    QString m_keyColumn;
+    std::function<db::Statement()> m_list;
+    db::RowBuffer m_row;
+    QVariantHash m_new; // the values of the row being inserted, by lower-case column name
+    State m_state = State::Browsing;
+};
+
+} // namespace registries

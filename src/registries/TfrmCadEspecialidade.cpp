@@ -1,0 +1,32 @@
+#include "registries/TfrmCadEspecialidade.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace registries {
+
+TfrmCadEspecialidade::TfrmCadEspecialidade(QWidget* parent)
+    : RegistryWindow(QStringLiteral("Cadastro de Especialidade"),
+                     new RegistryLogic(QStringLiteral("cadespecialidade"), QStringLiteral("codespecialidade"),
+                                       [] {
+                                           return db::Statement{QStringLiteral("select * from cadespecialidade "
+                                                                               "order by especialidade"),
+                                                                {}};
+                                       }),
+                     Layout::Pages, Deletion::Asking,
+                     {{QStringLiteral("CÓDIGO"), QStringLiteral("codespecialidade")},
+                      {QStringLiteral("ESPECIALIDADE"), QStringLiteral("especialidade")}},
+                     parent) {
+    setObjectName(QStringLiteral("frmCadEspecialidade"));
+    auto* codigo = new QLabel(this);
+    addField(0, 0, QStringLiteral("CÓDIGO"), codigo);
+    binding().bind(codigo, QStringLiteral("codespecialidade"));
+    auto* especialidade = new QLineEdit(this);
+    especialidade->setMaxLength(30);
+    especialidade->setMinimumWidth(260);
+    addField(1, 0, QStringLiteral("ESPECIALIDADE"), especialidade);
+    binding().bind(especialidade, QStringLiteral("especialidade"), ui::FormBinding::Kind::UpperText);
+    reloadList();
+}
+
+} // namespace registries
