@@ -95,8 +95,8 @@ private Q_SLOTS:
         QCOMPARE(edit(QStringLiteral("MODELO"))->maxLength(), 30);
         QCOMPARE(edit(QStringLiteral("CHASSI"))->maxLength(), 17);
         QCOMPARE(edit(QStringLiteral("COR"))->maxLength(), 20);
-        // The plate field stops at seven by design; the column takes a dash as well.
-        QCOMPARE(edit(QStringLiteral("PLACA"))->maxLength(), 7);
+        // The plate holds an older order's dash as well; typing stops at seven without one.
+        QCOMPARE(edit(QStringLiteral("PLACA"))->maxLength(), 8);
     }
 
     void newPlateCustomerSave() {
