@@ -568,8 +568,9 @@ void OsEditorLogic::excluirItem(const QSqlRecord& line) {
         return;
     const bool existente = m_novo == 0;
     const qlonglong numped = m_order.number();
+    bool removida = false;
     m_order.atomically([&] {
-        m_order.removeLinha(line.value(pedidoitens::coditem), [numped, existente](const QSqlRecord& item) {
+        const auto cancelaImpressao = [numped, existente](const QSqlRecord& item) {
             if (existente) {
                 db::exec(QStringLiteral(
                              "insert into imprimir set numped=?, codprod=?, impressao='N', qtde=?, CodBox=?, "
@@ -577,10 +578,13 @@ void OsEditorLogic::excluirItem(const QSqlRecord& line) {
                          {numped, item.value(pedidoitens::codprod), item.value(pedidoitens::qt),
                           item.value(pedidoitens::codbox)});
             }
-        });
+        };
+        removida = m_order.removeLinha(line.value(pedidoitens::coditem), cancelaImpressao);
         m_order.gravaTotais();
     });
     m_order.refresh();
+    if (!removida)
+        ServiceOrder::avisaLinhaAusente();
 }
 
 void OsEditorLogic::TestaInventario(const QVariant& codprod) const {

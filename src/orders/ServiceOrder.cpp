@@ -232,6 +232,13 @@ bool ServiceOrder::removeLinha(const QVariant& coditem,
     return true;
 }
 
+void ServiceOrder::avisaLinhaAusente() {
+    ui::interaction().message(kAtencao,
+                              QStringLiteral("O item não foi encontrado; ele pode ter sido excluído em outra "
+                                             "estação."),
+                              ui::Icon::Warning);
+}
+
 void ServiceOrder::excluiProblema(const QVariant& codproblema) const {
     db::Transaction transaction;
     const bool orcamento = isOrcamentoGravado();

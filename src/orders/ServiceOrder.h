@@ -84,6 +84,8 @@ public:
     // workstations removing it give its stock back once: false when it was gone already.
     bool removeLinha(const QVariant& coditem,
                      const std::function<void(const QSqlRecord& item)>& cancelaImpressao) const;
+    // Tells the user that the line to remove was gone already; called once its transaction has ended.
+    static void avisaLinhaAusente();
     // Deletes a problem of this order with its lines, giving back their stock, in one transaction.
     void excluiProblema(const QVariant& codproblema) const;
     // Deletes the order with its lines, giving back their stock, in one transaction, with the

@@ -392,6 +392,31 @@ private Q_SLOTS:
             QCOMPARE(count(QStringLiteral("select count(*) from ruptura")), 0);
     }
 
+    // A line another workstation removed meanwhile is reported, on each way it is removed, and gives
+    // nothing back a second time.
+    void removingALineGoneElsewhere_data() {
+        QTest::addColumn<bool>("fromTheEditor");
+        QTest::newRow("defect window") << false;
+        QTest::newRow("editor") << true;
+    }
+    void removingALineGoneElsewhere() {
+        QFETCH(bool, fromTheEditor);
+        withProblem();
+        insert(100, QStringLiteral("2"), QStringLiteral("120"));
+        const QSqlRecord linha = fromTheEditor ? m_editor->itens().first() : line();
+        db::exec(QStringLiteral("delete from pedidoitens"));
+        db::exec(QStringLiteral("update cadprod set qtestoque=qtestoque+2 where codprod=100"));
+        m_ui->answer(true);
+        if (fromTheEditor)
+            m_editor->excluirItem(linha);
+        else
+            m_defeito->excluirLinha(linha, QString());
+        QCOMPARE(m_ui->describe().section(u'\n', 1),
+                 QStringLiteral("Atenção|warning|O item não foi encontrado; ele pode ter sido excluído em outra "
+                                "estação."));
+        QCOMPARE(stock(100), 10.0);
+    }
+
     // Another workstation rewrote the line meanwhile: the stock moves from the quantity it stored.
     void rewritingALineChangedElsewhere() {
         withProblem();

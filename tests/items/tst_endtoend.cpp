@@ -88,7 +88,8 @@ private Q_SLOTS:
             db::exec(QStringLiteral("insert into cadespecialidade (codespecialidade, especialidade) values "
                                     "(2, 'ELETRICA')"));
             db::exec(QStringLiteral("insert into cadbox (CodBox, Descricao, Ativo) values (3, 'BOX 3', 'S')"));
-            for (const auto& [list, code] : {std::pair{"ESPECIALIDADE DO SERVIÇO", 2}, std::pair{"BOX DO SERVIÇO", 3}}) {
+            for (const auto& [list, code] :
+                 {std::pair{"ESPECIALIDADE DO SERVIÇO", 2}, std::pair{"BOX DO SERVIÇO", 3}}) {
                 auto* combo = qobject_cast<QComboBox*>(defeito->control(QString::fromUtf8(list)));
                 QCOMPARE(combo->findData(code), -1);
                 combo->showPopup();
