@@ -57,7 +57,7 @@ db_start() {
         --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
         --max-connections=500 >/dev/null 2>&1 &
     local i
-    for i in $(seq 1 150); do
+    for i in $(seq 1 600); do
         mariadb-admin --no-defaults -S "$dir/mysqld.sock" -u root ping >/dev/null 2>&1 && break
         sleep 0.2
     done

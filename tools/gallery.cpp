@@ -12,9 +12,9 @@
 #include "db/Database.h"
 #include "db/SchemaInstaller.h"
 #include "demo/DemoData.h"
+#include "items/OrderDiscountWindow.h"
 #include "items/TfrmConsultaProdutos.h"
 #include "items/TfrmDefeito.h"
-#include "items/OrderDiscountWindow.h"
 #include "items/TfrmPrecoFormaPgto.h"
 #include "items/TfrmProcProdOS.h"
 #include "lookups/TfrmAlteraTelefone.h"
@@ -182,7 +182,8 @@ std::map<QString, Factory> windows() {
          [](const Context&) { return editorWindow<lookups::TfrmLocalizarVeiculo>(); }},
         {QStringLiteral("TfrmAlteraTelefone"),
          [](const Context&) { return editorWindow<lookups::TfrmAlteraTelefone>(); }},
-        {QStringLiteral("TfrmCadBox"), [](const Context&) { return std::make_unique<registries::TfrmCadBox>(); }},
+        {QStringLiteral("TfrmCadBox"),
+         [](const Context&) { return std::make_unique<registries::TfrmCadBox>(); }},
         {QStringLiteral("TfrmCadEspecialidade"),
          [](const Context&) { return std::make_unique<registries::TfrmCadEspecialidade>(); }},
         {QStringLiteral("TfrmCadGarantias"),

@@ -96,12 +96,14 @@ QHash<QString, TfrmPincipal::Opener>& windows() {
 } // namespace
 
 QHash<QString, TfrmPincipal::Opener> TfrmPincipal::builtWindows() {
-    return {{QStringLiteral("Abertura de \"OS\""), [](QWidget* parent) { modal<orders::TfrmOsParticular>(0, parent); }},
-            {QStringLiteral("Cadastro de Box"), [](QWidget* parent) { modal<registries::TfrmCadBox>(parent); }},
-            {QStringLiteral("Cadastro de Especialidade"),
-             [](QWidget* parent) { modal<registries::TfrmCadEspecialidade>(parent); }},
-            {QStringLiteral("Cadastro de Garantias"),
-             [](QWidget* parent) { modal<registries::TfrmCadGarantias>(parent); }}};
+    return {
+        {QStringLiteral("Abertura de \"OS\""),
+         [](QWidget* parent) { modal<orders::TfrmOsParticular>(0, parent); }},
+        {QStringLiteral("Cadastro de Box"), [](QWidget* parent) { modal<registries::TfrmCadBox>(parent); }},
+        {QStringLiteral("Cadastro de Especialidade"),
+         [](QWidget* parent) { modal<registries::TfrmCadEspecialidade>(parent); }},
+        {QStringLiteral("Cadastro de Garantias"),
+         [](QWidget* parent) { modal<registries::TfrmCadGarantias>(parent); }}};
 }
 
 void TfrmPincipal::setWindows(QHash<QString, Opener> opened) {

@@ -308,13 +308,13 @@ void DefeitoLogic::removeLinha(const QSqlRecord& linha, const QString& box) {
     if (!ui::interaction().question(kAtencao, QStringLiteral("Deseja excluir este registro?")))
         return;
     const qlonglong numped = order().number();
-    const bool removida =
-        order().removeLinha(linha.value(pedidoitens::coditem), [numped, box](const QSqlRecord& item) {
-            db::exec(QStringLiteral(
-                         "insert into imprimir set numped=?, codprod=?, impressao='N', qtde=?, Box=?, TIPO='C'"),
-                     {numped, item.value(pedidoitens::codprod), item.value(pedidoitens::qt),
-                      ui::RetiraAcentuacao(box)});
-        });
+    const auto cancelaImpressao = [numped, box](const QSqlRecord& item) {
+        db::exec(QStringLiteral(
+                     "insert into imprimir set numped=?, codprod=?, impressao='N', qtde=?, Box=?, TIPO='C'"),
+                 {numped, item.value(pedidoitens::codprod), item.value(pedidoitens::qt),
+                  ui::RetiraAcentuacao(box)});
+    };
+    const bool removida = order().removeLinha(linha.value(pedidoitens::coditem), cancelaImpressao);
     Q_EMIT linesChanged();
     if (!removida)
         orders::ServiceOrder::avisaLinhaAusente();

@@ -66,8 +66,9 @@ ItemGrid::ItemGrid(TotalsStyle style, QWidget* parent)
     setItemDelegate(new ui::SelectedRowDelegate(
         9,
         [](const QModelIndex& index) {
-            return index.data(Qt::BackgroundRole).value<QBrush>().color() == QColor(Qt::yellow) ? QColor(Qt::yellow)
-                                                                                              : QColor(Qt::white);
+            return index.data(Qt::BackgroundRole).value<QBrush>().color() == QColor(Qt::yellow)
+                       ? QColor(Qt::yellow)
+                       : QColor(Qt::white);
         },
         this));
     verticalHeader()->hide();

@@ -17,7 +17,7 @@ class QTimer;
 namespace ui {
 class FormBinding;
 class RereadingCombo;
-}
+} // namespace ui
 
 namespace items {
 

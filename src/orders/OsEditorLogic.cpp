@@ -27,12 +27,12 @@ namespace pedidoitens = db::col::pedidoitens;
 const QString kAtencao = QStringLiteral("Atenção");
 
 QList<ui::ListItem> items(const QString& sql, const QString& codeColumn, const QString& textColumn,
-                      const QString& ativoColumn = QString()) {
+                          const QString& ativoColumn = QString()) {
     QList<ui::ListItem> result;
     QSqlQuery query = db::exec(sql);
     while (query.next()) {
         result << ui::ListItem{query.value(codeColumn), query.value(textColumn).toString(),
-                           ativoColumn.isEmpty() ? QString() : query.value(ativoColumn).toString()};
+                               ativoColumn.isEmpty() ? QString() : query.value(ativoColumn).toString()};
     }
     return result;
 }
@@ -451,7 +451,8 @@ void OsEditorLogic::avisaFuncionarioInativo(const QString& tipo, const QVariant&
 }
 
 QList<QSqlRecord> OsEditorLogic::defeitos() const {
-    return db::rows(db::exec(QStringLiteral("select * from problemaitens where numped=?"), {m_order.number()}));
+    return db::rows(
+        db::exec(QStringLiteral("select * from problemaitens where numped=?"), {m_order.number()}));
 }
 
 QList<QSqlRecord> OsEditorLogic::obsMecanicos() const {
@@ -484,7 +485,8 @@ bool OsEditorLogic::inserirProfissional(const QVariant& codfunc, const QString& 
                                   ui::Icon::Warning);
         return false;
     }
-    db::exec(QStringLiteral("insert into tecnicos set codfunc=?,tipo=?,numped=?"), {codfunc, tipo, m_order.number()});
+    db::exec(QStringLiteral("insert into tecnicos set codfunc=?,tipo=?,numped=?"),
+             {codfunc, tipo, m_order.number()});
     return true;
 }
 

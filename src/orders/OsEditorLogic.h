@@ -1,9 +1,9 @@
 #pragma once
 
 #include "db/Database.h"
-#include "ui/ListItem.h"
 #include "orders/OrderEditor.h"
 #include "orders/ServiceOrder.h"
+#include "ui/ListItem.h"
 
 #include <QObject>
 #include <QSqlRecord>

@@ -134,7 +134,8 @@ void ServiceOrder::loadCustomer(bool withoutConsumer) {
 }
 
 void ServiceOrder::reloadCustomer() {
-    m_customer = readCustomer(m_customer.isEmpty() ? QVariant() : m_customer.value(cadcliente::codcli), false);
+    m_customer =
+        readCustomer(m_customer.isEmpty() ? QVariant() : m_customer.value(cadcliente::codcli), false);
     Q_EMIT customerChanged();
 }
 

@@ -550,8 +550,9 @@ QWidget* TfrmOsParticular::buildProfessionals(const QString& tipo) {
     QComboBox* combo = boundCombo(title, QString());
     combo->setProperty("tipo", tipo);
     m_profCombo.insert(tipo, combo);
-    connect(combo, &QComboBox::activated, this,
-            [combo, tipo] { guarded([&] { OsEditorLogic::avisaFuncionarioInativo(tipo, combo->currentData()); }); });
+    connect(combo, &QComboBox::activated, this, [combo, tipo] {
+        guarded([&] { OsEditorLogic::avisaFuncionarioInativo(tipo, combo->currentData()); });
+    });
     auto* inserir = new QPushButton(QStringLiteral("Inserir"), page);
     inserir->setAccessibleName(QStringLiteral("Inserir ") + title);
     m_controls.insert(inserir->accessibleName(), inserir);
@@ -723,8 +724,8 @@ void TfrmOsParticular::applyState() {
     }
     m_itens->setEnabled(!m_logic->itemGridLocked());
     // Their windows are not built yet: disabled rather than doing nothing when pressed.
-    for (const char* caption : {"Cadastro de Clientes", "Check List", "ORÇAMENTO RÁPIDO", "HISTÓRICO DO VEÍCULO",
-                                "Aplicar liberação de garantia"})
+    for (const char* caption : {"Cadastro de Clientes", "Check List", "ORÇAMENTO RÁPIDO",
+                                "HISTÓRICO DO VEÍCULO", "Aplicar liberação de garantia"})
         control(QString::fromUtf8(caption))->setEnabled(false);
     // Without a customer it says so; with one it would open the appointment window, not built yet.
     control(QStringLiteral("Agendar Próximo Serviço"))->setEnabled(m_logic->order().customer().isEmpty());

@@ -80,8 +80,8 @@ private:
 
     std::unique_ptr<OsEditorLogic> m_logic;
     std::unique_ptr<db::AsyncQuery> m_suggestionQuery;
-    QHash<QString, QWidget*> m_controls; // by caption
-    ui::FormBinding* m_fields = nullptr; // the order's columns
+    QHash<QString, QWidget*> m_controls;   // by caption
+    ui::FormBinding* m_fields = nullptr;   // the order's columns
     ui::FormBinding* m_customer = nullptr; // the customer panel
     QLineEdit* m_codCli = nullptr;
     QLineEdit* m_placa = nullptr;

@@ -11,11 +11,12 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 
 void reportGone(const QVariant& key) {
-    ui::interaction().message(kAtencao,
-                              QStringLiteral("O registro %1 não foi encontrado; ele pode ter sido excluído em "
-                                             "outra estação.")
-                                  .arg(key.toString()),
-                              ui::Icon::Warning);
+    ui::interaction().message(
+        kAtencao,
+        QStringLiteral("O registro %1 não foi encontrado; ele pode ter sido excluído em "
+                       "outra estação.")
+            .arg(key.toString()),
+        ui::Icon::Warning);
 }
 
 QString quoted(const QString& identifier) {
@@ -101,10 +102,10 @@ void RegistryLogic::salvar() {
             marks << QStringLiteral("?");
             values << it.value();
         }
-        const QSqlQuery insert =
-            db::exec(QStringLiteral("insert into %1 (%2) values (%3)")
-                         .arg(quoted(m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                     values);
+        const QSqlQuery insert = db::exec(
+            QStringLiteral("insert into %1 (%2) values (%3)")
+                .arg(quoted(m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            values);
         m_row.load(insert.lastInsertId());
         m_new.clear();
     } else if (m_state == State::Editing) {
@@ -124,8 +125,9 @@ bool RegistryLogic::excluir(bool ask) {
         return false;
     if (ask && !ui::interaction().question(kAtencao, QStringLiteral("Deseja excluir este registro?")))
         return false;
-    const QSqlQuery deletion = db::exec(
-        QStringLiteral("delete from %1 where %2 = ?").arg(quoted(m_table), quoted(m_keyColumn)), {m_row.key()});
+    const QSqlQuery deletion =
+        db::exec(QStringLiteral("delete from %1 where %2 = ?").arg(quoted(m_table), quoted(m_keyColumn)),
+                 {m_row.key()});
     const QVariant key = m_row.key();
     m_row.clear();
     Q_EMIT changed();

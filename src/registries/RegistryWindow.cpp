@@ -20,7 +20,8 @@ using ui::guarded;
 
 RegistryWindow::RegistryWindow(const QString& caption, RegistryLogic* logic, Layout layout, Deletion deletion,
                                QList<Column> columns, QWidget* parent)
-    : TfrmModelo(parent), m_logic(logic), m_layout(layout), m_deletion(deletion), m_columns(std::move(columns)) {
+    : TfrmModelo(parent), m_logic(logic), m_layout(layout), m_deletion(deletion),
+      m_columns(std::move(columns)) {
     logic->setParent(this);
     setWindowTitle(caption);
     QStringList buttons{QStringLiteral("Novo"), QStringLiteral("Editar"), QStringLiteral("Salvar"),
@@ -32,7 +33,8 @@ RegistryWindow::RegistryWindow(const QString& caption, RegistryLogic* logic, Lay
         m_controls.insert(text, addButton(text));
 
     m_binding = new ui::FormBinding(
-        {[this] { return m_logic->hasRow(); }, [this](const QString& column) { return m_logic->value(column); },
+        {[this] { return m_logic->hasRow(); },
+         [this](const QString& column) { return m_logic->value(column); },
          [this](const QString& column, const QVariant& value) { m_logic->setValue(column, value); }},
         this);
 
@@ -78,12 +80,14 @@ RegistryWindow::RegistryWindow(const QString& caption, RegistryLogic* logic, Lay
     };
     connect(button(QStringLiteral("Novo")), &QPushButton::clicked, this,
             act([this] { m_logic->novo(m_defaults); }));
-    connect(button(QStringLiteral("Editar")), &QPushButton::clicked, this, act([this] { m_logic->editar(); }));
+    connect(button(QStringLiteral("Editar")), &QPushButton::clicked, this,
+            act([this] { m_logic->editar(); }));
     connect(button(QStringLiteral("Salvar")), &QPushButton::clicked, this, act([this] {
                 m_logic->salvar();
                 reloadList();
             }));
-    connect(button(QStringLiteral("Cancelar")), &QPushButton::clicked, this, act([this] { m_logic->cancelar(); }));
+    connect(button(QStringLiteral("Cancelar")), &QPushButton::clicked, this,
+            act([this] { m_logic->cancelar(); }));
     if (QPushButton* excluir = button(QStringLiteral("Excluir"))) {
         connect(excluir, &QPushButton::clicked, this, act([this] {
                     const bool asked = m_deletion == Deletion::Asking;
@@ -182,7 +186,8 @@ void RegistryWindow::applyState() {
 }
 
 bool RegistryWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_grid && m_pages && event->type() == QEvent::KeyPress && ui::isFirstKeyReceiver(watched, this)) {
+    if (watched == m_grid && m_pages && event->type() == QEvent::KeyPress &&
+        ui::isFirstKeyReceiver(watched, this)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             openCurrent();

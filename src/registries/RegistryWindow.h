@@ -56,7 +56,9 @@ protected:
     // The values of a new row.
     void setDefaults(QVariantHash defaults) { m_defaults = std::move(defaults); }
     // Colours of a listed row, over the grid's own.
-    void setRowColours(std::function<RowColours(const QSqlRecord&)> colours) { m_colours = std::move(colours); }
+    void setRowColours(std::function<RowColours(const QSqlRecord&)> colours) {
+        m_colours = std::move(colours);
+    }
     // Enables what the state allows; derived windows add their own rules after calling it.
     virtual void applyState();
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,27 +13,28 @@ namespace registries {
 
 namespace {
 const QString kListSql = QStringLiteral(
-    "select cadbox.CodBox, cadbox.Descricao, cadbox.Ativo, cadbox.CODESPECIALIDADE, cadespecialidade.especialidade "
+    "select cadbox.CodBox, cadbox.Descricao, cadbox.Ativo, cadbox.CODESPECIALIDADE, "
+    "cadespecialidade.especialidade "
     "from cadbox left join cadespecialidade on cadbox.CODESPECIALIDADE = cadespecialidade.codespecialidade");
 } // namespace
 
 TfrmCadBox::TfrmCadBox(QWidget* parent)
-    : RegistryWindow(QStringLiteral("Cadatro de Box"),
-                     new RegistryLogic(QStringLiteral("cadbox"), QStringLiteral("CodBox"),
-                                       [this] {
-                                           const bool ativos = !m_somenteAtivos || m_somenteAtivos->isChecked();
-                                           return db::Statement{kListSql +
-                                                                    (ativos ? QStringLiteral(" WHERE ATIVO='S'")
-                                                                            : QString()) +
-                                                                    QStringLiteral(" order by descricao"),
-                                                                {}};
-                                       }),
-                     Layout::Pages, Deletion::Asking,
-                     {{QStringLiteral("CÓDIGO"), QStringLiteral("CodBox")},
-                      {QStringLiteral("DESCRIÇÃO"), QStringLiteral("Descricao")},
-                      {QStringLiteral("ESPECIALIDADE"), QStringLiteral("especialidade")},
-                      {QStringLiteral("ATIVO"), QStringLiteral("Ativo")}},
-                     parent) {
+    : RegistryWindow(
+          QStringLiteral("Cadatro de Box"),
+          new RegistryLogic(QStringLiteral("cadbox"), QStringLiteral("CodBox"),
+                            [this] {
+                                const bool ativos = !m_somenteAtivos || m_somenteAtivos->isChecked();
+                                return db::Statement{
+                                    kListSql + (ativos ? QStringLiteral(" WHERE ATIVO='S'") : QString()) +
+                                        QStringLiteral(" order by descricao"),
+                                    {}};
+                            }),
+          Layout::Pages, Deletion::Asking,
+          {{QStringLiteral("CÓDIGO"), QStringLiteral("CodBox")},
+           {QStringLiteral("DESCRIÇÃO"), QStringLiteral("Descricao")},
+           {QStringLiteral("ESPECIALIDADE"), QStringLiteral("especialidade")},
+           {QStringLiteral("ATIVO"), QStringLiteral("Ativo")}},
+          parent) {
     setObjectName(QStringLiteral("frmCadBox"));
     setDefaults({{QStringLiteral("Ativo"), QStringLiteral("S")}, {QStringLiteral("CODESPECIALIDADE"), 0}});
     setRowColours([](const QSqlRecord& row) {

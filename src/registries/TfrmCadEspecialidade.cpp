@@ -9,9 +9,10 @@ TfrmCadEspecialidade::TfrmCadEspecialidade(QWidget* parent)
     : RegistryWindow(QStringLiteral("Cadastro de Especialidade"),
                      new RegistryLogic(QStringLiteral("cadespecialidade"), QStringLiteral("codespecialidade"),
                                        [] {
-                                           return db::Statement{QStringLiteral("select * from cadespecialidade "
-                                                                               "order by especialidade"),
-                                                                {}};
+                                           return db::Statement{
+                                               QStringLiteral("select * from cadespecialidade "
+                                                              "order by especialidade"),
+                                               {}};
                                        }),
                      Layout::Pages, Deletion::Asking,
                      {{QStringLiteral("CÓDIGO"), QStringLiteral("codespecialidade")},

@@ -128,7 +128,8 @@ void FormBinding::bind(QLabel* label, const QString& column) {
     });
 }
 
-void FormBinding::bind(QCheckBox* box, const QString& column, const QString& checked, const QString& unchecked) {
+void FormBinding::bind(QCheckBox* box, const QString& column, const QString& checked,
+                       const QString& unchecked) {
     add(box, column, [box, checked](const QVariant& value, bool loaded) {
         box->setChecked(loaded && value.toString() == checked);
     });

@@ -7,7 +7,8 @@
 
 namespace ui {
 
-RereadingCombo::RereadingCombo(Source source, QWidget* parent) : QComboBox(parent), m_source(std::move(source)) {}
+RereadingCombo::RereadingCombo(Source source, QWidget* parent)
+    : QComboBox(parent), m_source(std::move(source)) {}
 
 void RereadingCombo::reload() {
     const QVariant current = currentData();

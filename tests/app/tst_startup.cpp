@@ -78,9 +78,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("logged");
         // The upgrade's columns exist already: refused on every start, expected, so not logged
         // (it would crowd out real errors).
-        QTest::newRow("upgrade applied") << "good" << "Duplicate column name 'CodBox'" << false;
-        QTest::newRow("no server") << "refused" << "\tIniciar\t2002\tCan't connect to server on '127.0.0.1'"
-                                   << true;
+        QTest::newRow("upgrade applied") << "good"
+                                         << "Duplicate column name 'CodBox'" << false;
+        QTest::newRow("no server") << "refused"
+                                   << "\tIniciar\t2002\tCan't connect to server on '127.0.0.1'" << true;
     }
     void errorsAreLoggedInTheBkpFolder() {
         QFETCH(QString, server);
@@ -202,22 +203,30 @@ private Q_SLOTS:
     void settingsFilesWrittenByHand_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("password");
-        QTest::newRow("plain") << "password=segredo" << "segredo";
-        QTest::newRow("comma") << "password=ab,cd" << "ab,cd";
-        QTest::newRow("blanks around") << "password = ab cd  " << "ab cd";
-        QTest::newRow("comment after") << "password=segredo    ; the primary password" << "segredo";
-        QTest::newRow("semicolon inside") << "password=ab;cd" << "ab;cd";
-        QTest::newRow("backslash") << "password=a\\b" << "a\\b";
-        QTest::newRow("quoted") << "password=\"ab,cd ; x\"" << "ab,cd ; x";
-        QTest::newRow("windows line end") << "password=segredo\r" << "segredo";
+        QTest::newRow("plain") << "password=segredo"
+                               << "segredo";
+        QTest::newRow("comma") << "password=ab,cd"
+                               << "ab,cd";
+        QTest::newRow("blanks around") << "password = ab cd  "
+                                       << "ab cd";
+        QTest::newRow("comment after") << "password=segredo    ; the primary password"
+                                       << "segredo";
+        QTest::newRow("semicolon inside") << "password=ab;cd"
+                                          << "ab;cd";
+        QTest::newRow("backslash") << "password=a\\b"
+                                   << "a\\b";
+        QTest::newRow("quoted") << "password=\"ab,cd ; x\""
+                                << "ab,cd ; x";
+        QTest::newRow("windows line end") << "password=segredo\r"
+                                          << "segredo";
     }
     void settingsFilesWrittenByHand() {
         QFETCH(QString, line);
         QFETCH(QString, password);
         const QString path = m_program->filePath(QStringLiteral("retifix.ini"));
         // Saved by Notepad: a byte-order mark first.
-        writeFile(path, QChar(0xFEFF) + QStringLiteral("[database]\nuser=oficina\n; written by hand\n") + line +
-                            QStringLiteral("\n[paths]\nbkp=C:\\bkp\\\n"));
+        writeFile(path, QChar(0xFEFF) + QStringLiteral("[database]\nuser=oficina\n; written by hand\n") +
+                            line + QStringLiteral("\n[paths]\nbkp=C:\\bkp\\\n"));
         const app::Settings s = app::Settings::load(path);
         QCOMPARE(s.databasePassword, password);
         QCOMPARE(s.databaseUser, QStringLiteral("oficina"));
@@ -260,14 +269,16 @@ private Q_SLOTS:
         QFETCH(QString, after);
         db::exec(QStringLiteral("update cadusuario set senha = concat('PLAIN', codusur)"));
         db::exec(QStringLiteral("alter table cadusuario modify senha %1").arg(before));
-        const QString passwords = QStringLiteral("select group_concat(senha order by codusur) from cadusuario");
+        const QString passwords =
+            QStringLiteral("select group_concat(senha order by codusur) from cadusuario");
         const QString rows = db::scalar(passwords).toString();
         writeFile(programFile(QStringLiteral("sys.txt")), goodServer());
         QVERIFY(start(settings()));
-        QCOMPARE(db::scalar(QStringLiteral("select column_type from information_schema.columns where table_schema "
-                                           "= database() and table_name = 'cadusuario' and column_name = 'senha'"))
-                     .toString(),
-                 after);
+        QCOMPARE(
+            db::scalar(QStringLiteral("select column_type from information_schema.columns where table_schema "
+                                      "= database() and table_name = 'cadusuario' and column_name = 'senha'"))
+                .toString(),
+            after);
         QCOMPARE(db::scalar(passwords).toString(), rows);
         QCOMPARE(m_ui->describe(), QString());
     }

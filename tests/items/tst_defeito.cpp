@@ -265,9 +265,10 @@ private Q_SLOTS:
     void insertWithNothingToInsert_data() {
         QTest::addColumn<bool>("product");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no product loaded") << false
-                                           << QStringLiteral("Atenção|warning|Informe o produto ou serviço antes de "
-                                                             "inserir.");
+        QTest::newRow("no product loaded")
+            << false
+            << QStringLiteral("Atenção|warning|Informe o produto ou serviço antes de "
+                              "inserir.");
         QTest::newRow("rewriting without a chosen line")
             << true << QStringLiteral("Atenção|warning|Selecione na lista o item a alterar.");
     }
@@ -411,9 +412,10 @@ private Q_SLOTS:
             m_editor->excluirItem(linha);
         else
             m_defeito->excluirLinha(linha, QString());
-        QCOMPARE(m_ui->describe().section(u'\n', 1),
-                 QStringLiteral("Atenção|warning|O item não foi encontrado; ele pode ter sido excluído em outra "
-                                "estação."));
+        QCOMPARE(
+            m_ui->describe().section(u'\n', 1),
+            QStringLiteral("Atenção|warning|O item não foi encontrado; ele pode ter sido excluído em outra "
+                           "estação."));
         QCOMPARE(stock(100), 10.0);
     }
 

@@ -87,7 +87,8 @@ private Q_SLOTS:
             // Rows added at another workstation show when a list is opened.
             db::exec(QStringLiteral("insert into cadespecialidade (codespecialidade, especialidade) values "
                                     "(2, 'ELETRICA')"));
-            db::exec(QStringLiteral("insert into cadbox (CodBox, Descricao, Ativo) values (3, 'BOX 3', 'S')"));
+            db::exec(
+                QStringLiteral("insert into cadbox (CodBox, Descricao, Ativo) values (3, 'BOX 3', 'S')"));
             for (const auto& [list, code] :
                  {std::pair{"ESPECIALIDADE DO SERVIÇO", 2}, std::pair{"BOX DO SERVIÇO", 3}}) {
                 auto* combo = qobject_cast<QComboBox*>(defeito->control(QString::fromUtf8(list)));

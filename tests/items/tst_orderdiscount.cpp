@@ -86,7 +86,8 @@ private Q_SLOTS:
         QFETCH(Campo, campo);
         QFETCH(QString, typed);
         QFETCH(QString, expected);
-        DescEspecialLogic logic(m_editor->order(), {pedido, QStringLiteral("0,00"), QStringLiteral("50,00"), pedido});
+        DescEspecialLogic logic(m_editor->order(),
+                                {pedido, QStringLiteral("0,00"), QStringLiteral("50,00"), pedido});
         logic.altera(campo, typed);
         const QString got =
             QStringLiteral("%1 %2 %3")
@@ -97,7 +98,7 @@ private Q_SLOTS:
 
     void textsShowTwoDecimals() {
         DescEspecialLogic logic(m_editor->order(), {QStringLiteral("1500,00"), QStringLiteral("0,00"),
-                                            QStringLiteral("0,00"), QStringLiteral("1500,00")});
+                                                    QStringLiteral("0,00"), QStringLiteral("1500,00")});
         logic.altera(Campo::Desconto, QStringLiteral("1234,5"));
         QCOMPARE(logic.texto(Campo::Desconto), QStringLiteral("1.234,50"));
         QCOMPARE(logic.texto(Campo::Percentual), QStringLiteral("82,30"));

@@ -199,7 +199,8 @@ private Q_SLOTS:
         QSignalSpy changed(&editor, &Editor::technicianChanged);
         QVERIFY(picker.pick(rowOf(picker, QStringLiteral("codfunc"), QStringLiteral("6"))));
         QCOMPARE(editor.edtCodfunc(), QStringLiteral("6"));
-        QCOMPARE(editor.qryFuncionario().value(QStringLiteral("nome")).toString(), QStringLiteral("JOSÉ LIMA"));
+        QCOMPARE(editor.qryFuncionario().value(QStringLiteral("nome")).toString(),
+                 QStringLiteral("JOSÉ LIMA"));
         QCOMPARE(changed.count(), 1);
     }
 

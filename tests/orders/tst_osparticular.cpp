@@ -289,11 +289,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<bool>("choose");
         QTest::addColumn<bool>("byButton");
-        QTest::newRow("technician, Enter") << QStringLiteral("TÉCNICO") << QStringLiteral("T") << true << false;
-        QTest::newRow("estimator, Enter") << QStringLiteral("ORÇAMENTISTAS") << QStringLiteral("O") << true << false;
-        QTest::newRow("technician, button") << QStringLiteral("TÉCNICO") << QStringLiteral("T") << true << true;
+        QTest::newRow("technician, Enter")
+            << QStringLiteral("TÉCNICO") << QStringLiteral("T") << true << false;
+        QTest::newRow("estimator, Enter")
+            << QStringLiteral("ORÇAMENTISTAS") << QStringLiteral("O") << true << false;
+        QTest::newRow("technician, button")
+            << QStringLiteral("TÉCNICO") << QStringLiteral("T") << true << true;
         QTest::newRow("nobody, Enter") << QStringLiteral("TÉCNICO") << QStringLiteral("T") << false << false;
-        QTest::newRow("nobody, button") << QStringLiteral("ORÇAMENTISTAS") << QStringLiteral("O") << false << true;
+        QTest::newRow("nobody, button")
+            << QStringLiteral("ORÇAMENTISTAS") << QStringLiteral("O") << false << true;
     }
 
     void insertingAProfessional() {
@@ -319,13 +323,14 @@ private Q_SLOTS:
             QTRY_COMPARE(QApplication::focusWidget(), combo);
             QTest::keyClick(combo, Qt::Key_Return);
         }
-        const QVariant rows =
-            db::scalar(QStringLiteral("select group_concat(ifnull(codfunc, 'NULL')) from tecnicos where numped=? "
-                                      "and tipo=?"),
-                       {m_window->logic().order().number(), tipo});
+        const QVariant rows = db::scalar(
+            QStringLiteral("select group_concat(ifnull(codfunc, 'NULL')) from tecnicos where numped=? "
+                           "and tipo=?"),
+            {m_window->logic().order().number(), tipo});
         QCOMPARE(rows.toString(), choose ? QStringLiteral("5") : QString());
         QCOMPARE(m_ui->describe(),
-                 choose ? QString() : QStringLiteral("Atenção|warning|Selecione o profissional antes de inserir"));
+                 choose ? QString()
+                        : QStringLiteral("Atenção|warning|Selecione o profissional antes de inserir"));
     }
 
     // The inactive-employee check reads the registry: a failure there is shown, not fatal.
@@ -345,7 +350,8 @@ private Q_SLOTS:
         db::exec(QStringLiteral("rename table cadfunc to cadfunc_fora"));
         Q_EMIT combo->activated(index);
         db::exec(QStringLiteral("rename table cadfunc_fora to cadfunc"));
-        QVERIFY2(m_ui->describe().startsWith(QStringLiteral("Retifix|stop|Table ")), qPrintable(m_ui->describe()));
+        QVERIFY2(m_ui->describe().startsWith(QStringLiteral("Retifix|stop|Table ")),
+                 qPrintable(m_ui->describe()));
         QVERIFY(m_window->button(QStringLiteral("Salvar"))->isEnabled());
     }
 
@@ -382,12 +388,14 @@ private Q_SLOTS:
     void taxiDriversPaymentStaysFixed() {
         QFETCH(int, codsecao);
         QFETCH(bool, payment);
-        db::exec(QStringLiteral("insert into cadcliente (codcli, cliente, tipovenda) values (12, 'TAXISTA', 'T')"));
+        db::exec(QStringLiteral(
+            "insert into cadcliente (codcli, cliente, tipovenda) values (12, 'TAXISTA', 'T')"));
         db::exec(QStringLiteral("insert into cadprod (codprod, descricao, revenda, codsecao, punit) values "
                                 "(100, 'PNEU', 'S', ?, 300)"),
                  {codsecao});
-        db::exec(QStringLiteral("insert into pedido (numped, codcli, placa, tipopedido, TipoOS, status) values "
-                                "(32, 12, 'TAX1A23', 'I', 'S', 'A')"));
+        db::exec(
+            QStringLiteral("insert into pedido (numped, codcli, placa, tipopedido, TipoOS, status) values "
+                           "(32, 12, 'TAX1A23', 'I', 'S', 'A')"));
         db::exec(QStringLiteral("insert into pedidoitens (numped, codprod, codcli, qt, punit, vlliq) values "
                                 "(32, 100, 12, 1, 300, 300)"));
         m_window = std::make_unique<TfrmOsParticular>(32);
@@ -418,9 +426,10 @@ private Q_SLOTS:
         edit(QStringLiteral("VALOR DESCONTO(R$):"))->clear();
         typeInto(QStringLiteral("VALOR DESCONTO(R$):"), typed);
         edit(QStringLiteral("PLACA"))->setFocus();
-        QCOMPARE(db::scalar(QStringLiteral("select concat_ws('|', vldesconto + 0, percdesconto + 0, vlliquido + 0) "
-                                           "from pedido where numped=?"),
-                            {numped})
+        QCOMPARE(db::scalar(
+                     QStringLiteral("select concat_ws('|', vldesconto + 0, percdesconto + 0, vlliquido + 0) "
+                                    "from pedido where numped=?"),
+                     {numped})
                      .toString(),
                  stored);
         QCOMPARE(m_ui->describe(), QString());
@@ -430,8 +439,9 @@ private Q_SLOTS:
         m_window.reset();
         db::exec(QStringLiteral("delete from pedido where numped=30"));
         m_window = std::make_unique<TfrmOsParticular>(30);
-        QCOMPARE(m_ui->describe(), QStringLiteral("Atenção|warning|A \"OS\" 30 não foi encontrada; ela pode ter "
-                                                  "sido excluída em outra estação."));
+        QCOMPARE(m_ui->describe(),
+                 QStringLiteral("Atenção|warning|A \"OS\" 30 não foi encontrada; ela pode ter "
+                                "sido excluída em outra estação."));
         QVERIFY(m_window->button(QStringLiteral("Sair [ESC]"))->isEnabled());
         QVERIFY(!m_window->button(QStringLiteral("Salvar"))->isEnabled());
         QCOMPARE(edit(QStringLiteral("PLACA"))->text(), QString());

@@ -107,9 +107,10 @@ private Q_SLOTS:
         QCOMPARE(especialidade->currentText(), QStringLiteral("<< NENHUMA >>"));
         type(window.control(QStringLiteral("DESCRIÇÃO")), QStringLiteral("box 3"));
         QTest::mouseClick(window.button(QStringLiteral("Salvar")), Qt::LeftButton);
-        QCOMPARE(stored(QStringLiteral("select concat_ws('|', Descricao, Ativo, CODESPECIALIDADE) from cadbox "
-                                       "where CodBox > 3")),
-                 QStringLiteral("BOX 3|S|0"));
+        QCOMPARE(
+            stored(QStringLiteral("select concat_ws('|', Descricao, Ativo, CODESPECIALIDADE) from cadbox "
+                                  "where CodBox > 3")),
+            QStringLiteral("BOX 3|S|0"));
         QCOMPARE(listed(window).last(), QStringLiteral("4|BOX 3"));
         QCOMPARE(enabledButtons(window), QStringLiteral("Novo,Editar,Excluir,Sair [ESC]"));
         QCOMPARE(m_ui->describe(), QString());
@@ -154,12 +155,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("listedRows");
         QTest::addColumn<QString>("messages");
         const QString ask = QStringLiteral("Atenção|question|Deseja excluir este registro?");
-        const QString gone = QStringLiteral("\nAtenção|warning|O registro 1 não foi encontrado; ele pode ter sido "
-                                            "excluído em outra estação.");
+        const QString gone =
+            QStringLiteral("\nAtenção|warning|O registro 1 não foi encontrado; ele pode ter sido "
+                           "excluído em outra estação.");
         QTest::newRow("bay, yes") << false << true << false << QStringLiteral("2,3") << 1 << ask;
         QTest::newRow("bay, no") << false << false << false << QStringLiteral("1,2,3") << 2 << ask;
         QTest::newRow("specialty, yes") << true << true << false << QStringLiteral("2") << 1 << ask;
-        QTest::newRow("bay gone meanwhile") << false << true << true << QStringLiteral("2,3") << 1 << ask + gone;
+        QTest::newRow("bay gone meanwhile")
+            << false << true << true << QStringLiteral("2,3") << 1 << ask + gone;
     }
     void deletingAsks() {
         QFETCH(bool, specialty);
@@ -184,7 +187,8 @@ private Q_SLOTS:
         m_ui->answer(answer);
         QTest::mouseClick(window->button(QStringLiteral("Excluir")), Qt::LeftButton);
         QCOMPARE(m_ui->describe(), messages);
-        QCOMPARE(stored(QStringLiteral("select group_concat(%1 order by %1) from %2").arg(key, table)), remaining);
+        QCOMPARE(stored(QStringLiteral("select group_concat(%1 order by %1) from %2").arg(key, table)),
+                 remaining);
         QCOMPARE(window->grid()->rowCount(), listedRows); // the bays listed are the active ones
         QCOMPARE(window->pages()->currentIndex(), answer ? 1 : 0);
     }
@@ -198,15 +202,17 @@ private Q_SLOTS:
         QVERIFY(!window.button(QStringLiteral("Excluir")));
         QCOMPARE(listed(window), (QStringList{"1|PECAS", "2|SERVICOS"}));
         window.grid()->selectRow(1);
-        QCOMPARE(qobject_cast<QLineEdit*>(window.control(QStringLiteral("DIAS")))->text(), QStringLiteral("30"));
+        QCOMPARE(qobject_cast<QLineEdit*>(window.control(QStringLiteral("DIAS")))->text(),
+                 QStringLiteral("30"));
         QTest::mouseClick(window.button(QStringLiteral("Editar")), Qt::LeftButton);
         QVERIFY(!window.grid()->isEnabled());
         type(window.control(QStringLiteral("DIAS")), QStringLiteral("45"));
         type(window.control(QStringLiteral("KILOMETRAGEM")), QStringLiteral("5000000000"));
         QTest::mouseClick(window.button(QStringLiteral("Salvar")), Qt::LeftButton);
         QVERIFY(window.grid()->isEnabled());
-        QCOMPARE(stored(QStringLiteral("select group_concat(concat_ws('|', Descricao, Dias, Kilometragem) order by "
-                                       "CodGarantia) from cadgarantia")),
+        QCOMPARE(stored(QStringLiteral(
+                     "select group_concat(concat_ws('|', Descricao, Dias, Kilometragem) order by "
+                     "CodGarantia) from cadgarantia")),
                  QStringLiteral("PECAS|90|10000,SERVICOS|45|5000000000"));
 
         QTest::mouseClick(window.button(QStringLiteral("Novo")), Qt::LeftButton);
