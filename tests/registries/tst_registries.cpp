@@ -221,6 +221,26 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("select count(*) from cadgarantia")), QStringLiteral("2"));
         QCOMPARE(m_ui->describe(), QString());
     }
+
+    // An edit of a row another workstation deleted meanwhile is an error, not a silent success; the
+    // user can still cancel it.
+    void editingARowGoneElsewhere() {
+        registries::TfrmCadGarantias window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.grid()->selectRow(1);
+        QTest::mouseClick(window.button(QStringLiteral("Editar")), Qt::LeftButton);
+        type(window.control(QStringLiteral("DIAS")), QStringLiteral("45"));
+        db::exec(QStringLiteral("delete from cadgarantia where CodGarantia=2"));
+        QTest::mouseClick(window.button(QStringLiteral("Salvar")), Qt::LeftButton);
+        QCOMPARE(m_ui->describe(),
+                 QStringLiteral("Retifix|stop|cadgarantia: o registro 2 não foi encontrado; ele "
+                                "pode ter sido excluído em outra estação."));
+        QCOMPARE(enabledButtons(window), QStringLiteral("Salvar,Cancelar"));
+        QTest::mouseClick(window.button(QStringLiteral("Cancelar")), Qt::LeftButton);
+        QCOMPARE(enabledButtons(window), QStringLiteral("Novo,Editar,Sair [ESC]"));
+        QCOMPARE(stored(QStringLiteral("select count(*) from cadgarantia")), QStringLiteral("1"));
+    }
 };
 
 QTEST_MAIN(RegistriesTest)
