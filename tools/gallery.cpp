@@ -25,7 +25,7 @@
 #include "orders/OsEditorLogic.h"
 #include "orders/TfrmOsParticular.h"
 #include "registries/TfrmCadBox.h"
-#include "registries/TfrmCadEspecialidade.h"
+#include "registries/TfrmCadAreaServico.h"
 #include "registries/TfrmCadGarantias.h"
 #include "ui/DialogInteraction.h"
 #include "ui/SearchList.h"

@@ -9,7 +9,7 @@
 #include "db/Clock.h"
 #include "orders/TfrmOsParticular.h"
 #include "registries/TfrmCadBox.h"
-#include "registries/TfrmCadEspecialidade.h"
+#include "registries/TfrmCadAreaServico.h"
 #include "registries/TfrmCadGarantias.h"
 #include "ui/Interaction.h"
 #include "ui/TfrmModelo.h"

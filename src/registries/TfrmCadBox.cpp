@@ -1,7 +1,7 @@
 #include "registries/TfrmCadBox.h"
 
 #include "registries/Lists.h"
-#include "registries/TfrmCadEspecialidade.h"
+#include "registries/TfrmCadAreaServico.h"
 #include "ui/RereadingCombo.h"
 
 #include <QCheckBox>

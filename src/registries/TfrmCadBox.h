@@ -6,7 +6,7 @@ class QCheckBox;
 
 namespace registries {
 
-// The workshop's service bays, each with its specialty; inactive bays are listed only on request,
+// The workshop's service bays, each with its service area; inactive bays are listed only on request,
 // in red.
 class TfrmCadBox : public RegistryWindow {
     Q_OBJECT

@@ -1,8 +1,8 @@
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
 #include "db/Database.h"
+#include "registries/TfrmCadAreaServico.h"
 #include "registries/TfrmCadBox.h"
-#include "registries/TfrmCadEspecialidade.h"
 #include "registries/TfrmCadGarantias.h"
 
 #include <QApplication>
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QCOMPARE(m_ui->describe(), QString());
     }
 
-    // A new bay is active and without specialty unless changed; it is stored in capitals and listed.
+    // A new bay is active and without service area unless changed; it is stored in capitals and listed.
     void newBay() {
         registries::TfrmCadBox window;
         window.show();
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(m_ui->describe(), QString());
     }
 
-    // Enter on a listed bay opens it; an edit changes only that bay; the specialty list is read again
+    // Enter on a listed bay opens it; an edit changes only that bay; the service-area list is read again
     // when it is opened.
     void editABay() {
         registries::TfrmCadBox window;
@@ -145,10 +145,10 @@ private Q_SLOTS:
         QCOMPARE(m_ui->describe(), QString());
     }
 
-    // Deleting a bay or a specialty asks first; No keeps it. A row another workstation deleted is
+    // Deleting a bay or a service area asks first; No keeps it. A row another workstation deleted is
     // reported, not deleted a second time in silence.
     void deletingAsks_data() {
-        QTest::addColumn<bool>("specialty");
+        QTest::addColumn<bool>("area");
         QTest::addColumn<bool>("answer");
         QTest::addColumn<bool>("goneMeanwhile");
         QTest::addColumn<QString>("remaining");
@@ -160,24 +160,24 @@ private Q_SLOTS:
                            "excluído em outra estação.");
         QTest::newRow("bay, yes") << false << true << false << QStringLiteral("2,3") << 1 << ask;
         QTest::newRow("bay, no") << false << false << false << QStringLiteral("1,2,3") << 2 << ask;
-        QTest::newRow("specialty, yes") << true << true << false << QStringLiteral("2") << 1 << ask;
+        QTest::newRow("area, yes") << true << true << false << QStringLiteral("2") << 1 << ask;
         QTest::newRow("bay gone meanwhile")
             << false << true << true << QStringLiteral("2,3") << 1 << ask + gone;
     }
     void deletingAsks() {
-        QFETCH(bool, specialty);
+        QFETCH(bool, area);
         QFETCH(bool, answer);
         QFETCH(bool, goneMeanwhile);
         QFETCH(QString, remaining);
         QFETCH(int, listedRows);
         QFETCH(QString, messages);
         std::unique_ptr<RegistryWindow> window;
-        if (specialty)
+        if (area)
             window = std::make_unique<registries::TfrmCadEspecialidade>();
         else
             window = std::make_unique<registries::TfrmCadBox>();
-        const QString table = specialty ? QStringLiteral("cadespecialidade") : QStringLiteral("cadbox");
-        const QString key = specialty ? QStringLiteral("codespecialidade") : QStringLiteral("CodBox");
+        const QString table = area ? QStringLiteral("cadespecialidade") : QStringLiteral("cadbox");
+        const QString key = area ? QStringLiteral("codespecialidade") : QStringLiteral("CodBox");
         const int row = listed(*window).indexOf(QRegularExpression(QStringLiteral("^1\\|.*")));
         QVERIFY(row >= 0);
         window->grid()->selectRow(row);

@@ -4,7 +4,7 @@
 
 namespace registries {
 
-// The service specialties that bays and problems refer to.
+// The service areas that bays and problems refer to.
 class TfrmCadEspecialidade : public RegistryWindow {
     Q_OBJECT
 public:

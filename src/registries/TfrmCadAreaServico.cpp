@@ -1,4 +1,4 @@
-#include "registries/TfrmCadEspecialidade.h"
+#include "registries/TfrmCadAreaServico.h"
 
 #include <QLabel>
 #include <QLineEdit>
