@@ -386,6 +386,10 @@ void rollbackTransaction(const QSqlDatabase& database) noexcept {
         refused(link, QStringLiteral("rollback"));
 }
 
+QString quoted(const QString& identifier) {
+    return u'`' + QString(identifier).replace(u'`', QStringLiteral("``")) + u'`';
+}
+
 QList<QSqlRecord> rows(QSqlQuery query) {
     QList<QSqlRecord> result;
     while (query.next())

@@ -106,6 +106,8 @@ QSqlQuery exec(const QString& sql, const QVariantList& values = {},
 // The first column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QString& sql, const QVariantList& values = {},
                 const QSqlDatabase& database = connection());
+// A table or column name as a statement writes it, between backquotes (ours, never typed text).
+QString quoted(const QString& identifier);
 // Every row an executed query returns.
 QList<QSqlRecord> rows(QSqlQuery query);
 // How many characters each text column of a table holds, by its name in small letters, from the

@@ -11,10 +11,6 @@
 namespace db {
 
 namespace {
-QString quoted(const QString& identifier) {
-    return u'`' + QString(identifier).replace(u'`', QStringLiteral("``")) + u'`';
-}
-
 bool sameValue(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
@@ -132,6 +128,34 @@ Error rowGone(const QString& table, const QVariant& key) {
             .arg(table, key.toString()));
     logError(error);
     return error;
+}
+
+void RowBuffer::insert(const QVariantHash& values) {
+    const QSqlRecord columns = m_database.record(m_table);
+    QStringList names;
+    QStringList marks;
+    QVariantList bound;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const int index = columns.indexOf(it.key());
+        if (index < 0)
+            throw Error(QStringLiteral("%1: Campo '%2' não encontrado").arg(m_table, it.key()));
+        names << quoted(columns.fieldName(index));
+        marks << QStringLiteral("?");
+        bound << it.value();
+    }
+    const QSqlQuery query =
+        exec(QStringLiteral("insert into %1 (%2) values (%3)")
+                 .arg(quoted(m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+             bound, m_database);
+    load(query.lastInsertId());
+}
+
+bool RowBuffer::remove() {
+    const QSqlQuery query =
+        exec(QStringLiteral("delete from %1 where %2 = ?").arg(quoted(m_table), quoted(m_keyColumn)), {m_key},
+             m_database);
+    clear();
+    return query.numRowsAffected() > 0;
 }
 
 void RowBuffer::cancel() {

@@ -25,10 +25,6 @@ int versionOf(const QString& fileName) {
     return fileName.section(u'_', 0, 0).toInt();
 }
 
-QString quoted(const QString& name) {
-    return QLatin1Char('`') + name + QLatin1Char('`');
-}
-
 QString identifier(const QString& name) {
     // Database names come from our own tools and tests; refuse anything that is not a plain name.
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));

@@ -3,8 +3,6 @@
 #include "db/Database.h"
 #include "ui/Interaction.h"
 
-#include <QSqlQuery>
-
 namespace registries {
 
 namespace {
@@ -19,15 +17,11 @@ void reportGone(const QVariant& key) {
         ui::Icon::Warning);
 }
 
-QString quoted(const QString& identifier) {
-    return u'`' + QString(identifier).replace(u'`', QStringLiteral("``")) + u'`';
-}
 } // namespace
 
 RegistryLogic::RegistryLogic(QString table, QString keyColumn, std::function<db::Statement()> list,
                              QObject* parent)
-    : QObject(parent), m_table(table), m_keyColumn(keyColumn), m_list(std::move(list)),
-      m_row(std::move(table), std::move(keyColumn)) {}
+    : QObject(parent), m_list(std::move(list)), m_row(std::move(table), std::move(keyColumn)) {}
 
 bool RegistryLogic::isEnabled(Button button) const {
     const bool browsing = m_state == State::Browsing;
@@ -75,9 +69,9 @@ bool RegistryLogic::open(const QVariant& key) {
     return found;
 }
 
-void RegistryLogic::novo(const QVariantHash& defaults) {
+void RegistryLogic::novo() {
     m_new.clear();
-    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+    for (auto it = m_defaults.cbegin(); it != m_defaults.cend(); ++it)
         m_new.insert(it.key().toLower(), it.value());
     setState(State::Inserting);
 }
@@ -89,24 +83,7 @@ void RegistryLogic::editar() {
 
 void RegistryLogic::salvar() {
     if (m_state == State::Inserting) {
-        // Column names come from the window's bindings; the table's own record spells them.
-        const QSqlRecord columns = db::connection().record(m_table);
-        QStringList names;
-        QStringList marks;
-        QVariantList values;
-        for (auto it = m_new.cbegin(); it != m_new.cend(); ++it) {
-            const int index = columns.indexOf(it.key());
-            if (index < 0)
-                throw db::Error(QStringLiteral("%1: Campo '%2' não encontrado").arg(m_table, it.key()));
-            names << quoted(columns.fieldName(index));
-            marks << QStringLiteral("?");
-            values << it.value();
-        }
-        const QSqlQuery insert = db::exec(
-            QStringLiteral("insert into %1 (%2) values (%3)")
-                .arg(quoted(m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-            values);
-        m_row.load(insert.lastInsertId());
+        m_row.insert(m_new);
         m_new.clear();
     } else if (m_state == State::Editing) {
         m_row.post();
@@ -125,13 +102,10 @@ bool RegistryLogic::excluir(bool ask) {
         return false;
     if (ask && !ui::interaction().question(kAtencao, QStringLiteral("Deseja excluir este registro?")))
         return false;
-    const QSqlQuery deletion =
-        db::exec(QStringLiteral("delete from %1 where %2 = ?").arg(quoted(m_table), quoted(m_keyColumn)),
-                 {m_row.key()});
     const QVariant key = m_row.key();
-    m_row.clear();
+    const bool deleted = m_row.remove();
     Q_EMIT changed();
-    if (deletion.numRowsAffected() == 0) {
+    if (!deleted) {
         reportGone(key);
         return false;
     }

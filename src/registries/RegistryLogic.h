@@ -35,7 +35,9 @@ public:
     QList<QSqlRecord> list() const;
     // Loads a listed row for the details; a row deleted meanwhile is reported and nothing is loaded.
     bool open(const QVariant& key);
-    void novo(const QVariantHash& defaults);
+    // The values a new row starts with.
+    void setDefaults(QVariantHash defaults) { m_defaults = std::move(defaults); }
+    void novo();
     void editar();
     // Stores the row (an insert or an update of what changed) and keeps it loaded. Throws db::Error.
     void salvar();
@@ -50,10 +52,9 @@ Q_SIGNALS:
 private:
     void setState(State state);
 
-    QString m_table;
-    QString m_keyColumn;
     std::function<db::Statement()> m_list;
     db::RowBuffer m_row;
+    QVariantHash m_defaults;
     QVariantHash m_new; // the values of the row being inserted, by lower-case column name
     State m_state = State::Browsing;
 };

@@ -78,8 +78,7 @@ RegistryWindow::RegistryWindow(const QString& caption, RegistryLogic* logic, Lay
             m_binding->refresh();
         };
     };
-    connect(button(QStringLiteral("Novo")), &QPushButton::clicked, this,
-            act([this] { m_logic->novo(m_defaults); }));
+    connect(button(QStringLiteral("Novo")), &QPushButton::clicked, this, act([this] { m_logic->novo(); }));
     connect(button(QStringLiteral("Editar")), &QPushButton::clicked, this,
             act([this] { m_logic->editar(); }));
     connect(button(QStringLiteral("Salvar")), &QPushButton::clicked, this, act([this] {

@@ -53,8 +53,6 @@ protected:
     ui::FormBinding& binding() { return *m_binding; }
     // Options of the list, placed above it.
     void addAboveList(QWidget* widget);
-    // The values of a new row.
-    void setDefaults(QVariantHash defaults) { m_defaults = std::move(defaults); }
     // Colours of a listed row, over the grid's own.
     void setRowColours(std::function<RowColours(const QSqlRecord&)> colours) {
         m_colours = std::move(colours);
@@ -71,7 +69,6 @@ private:
     Layout m_layout;
     Deletion m_deletion;
     QList<Column> m_columns;
-    QVariantHash m_defaults;
     std::function<RowColours(const QSqlRecord&)> m_colours;
     QHash<QString, QWidget*> m_controls;
     ui::FormBinding* m_binding = nullptr;

@@ -1,20 +1,15 @@
 #include "registries/TfrmCadAreaServico.h"
 
+#include "registries/SmallRegistries.h"
+
 #include <QLabel>
 #include <QLineEdit>
 
 namespace registries {
 
 TfrmCadEspecialidade::TfrmCadEspecialidade(QWidget* parent)
-    : RegistryWindow(QStringLiteral("Cadastro de Especialidade"),
-                     new RegistryLogic(QStringLiteral("cadespecialidade"), QStringLiteral("codespecialidade"),
-                                       [] {
-                                           return db::Statement{
-                                               QStringLiteral("select * from cadespecialidade "
-                                                              "order by especialidade"),
-                                               {}};
-                                       }),
-                     Layout::Pages, Deletion::Asking,
+    : RegistryWindow(QStringLiteral("Cadastro de Especialidade"), serviceAreas(), Layout::Pages,
+                     Deletion::Asking,
                      {{QStringLiteral("CÓDIGO"), QStringLiteral("codespecialidade")},
                       {QStringLiteral("ESPECIALIDADE"), QStringLiteral("especialidade")}},
                      parent) {

@@ -1,6 +1,7 @@
 #include "registries/TfrmCadBox.h"
 
 #include "registries/Lists.h"
+#include "registries/SmallRegistries.h"
 #include "registries/TfrmCadAreaServico.h"
 #include "ui/RereadingCombo.h"
 
@@ -11,32 +12,16 @@
 
 namespace registries {
 
-namespace {
-const QString kListSql = QStringLiteral(
-    "select cadbox.CodBox, cadbox.Descricao, cadbox.Ativo, cadbox.CODESPECIALIDADE, "
-    "cadespecialidade.especialidade "
-    "from cadbox left join cadespecialidade on cadbox.CODESPECIALIDADE = cadespecialidade.codespecialidade");
-} // namespace
-
 TfrmCadBox::TfrmCadBox(QWidget* parent)
-    : RegistryWindow(
-          QStringLiteral("Cadatro de Box"),
-          new RegistryLogic(QStringLiteral("cadbox"), QStringLiteral("CodBox"),
-                            [this] {
-                                const bool ativos = !m_somenteAtivos || m_somenteAtivos->isChecked();
-                                return db::Statement{
-                                    kListSql + (ativos ? QStringLiteral(" WHERE ATIVO='S'") : QString()) +
-                                        QStringLiteral(" order by descricao"),
-                                    {}};
-                            }),
-          Layout::Pages, Deletion::Asking,
-          {{QStringLiteral("CÓDIGO"), QStringLiteral("CodBox")},
-           {QStringLiteral("DESCRIÇÃO"), QStringLiteral("Descricao")},
-           {QStringLiteral("ESPECIALIDADE"), QStringLiteral("especialidade")},
-           {QStringLiteral("ATIVO"), QStringLiteral("Ativo")}},
-          parent) {
+    : RegistryWindow(QStringLiteral("Cadatro de Box"),
+                     bays([this] { return !m_somenteAtivos || m_somenteAtivos->isChecked(); }), Layout::Pages,
+                     Deletion::Asking,
+                     {{QStringLiteral("CÓDIGO"), QStringLiteral("CodBox")},
+                      {QStringLiteral("DESCRIÇÃO"), QStringLiteral("Descricao")},
+                      {QStringLiteral("ESPECIALIDADE"), QStringLiteral("especialidade")},
+                      {QStringLiteral("ATIVO"), QStringLiteral("Ativo")}},
+                     parent) {
     setObjectName(QStringLiteral("frmCadBox"));
-    setDefaults({{QStringLiteral("Ativo"), QStringLiteral("S")}, {QStringLiteral("CODESPECIALIDADE"), 0}});
     setRowColours([](const QSqlRecord& row) {
         return row.value(QStringLiteral("Ativo")).toString() == QLatin1String("N")
                    ? RowColours{QColor(Qt::red), QColor(Qt::white)}

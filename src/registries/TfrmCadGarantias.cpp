@@ -1,23 +1,20 @@
 #include "registries/TfrmCadGarantias.h"
 
+#include "registries/SmallRegistries.h"
+
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
 namespace registries {
 
 TfrmCadGarantias::TfrmCadGarantias(QWidget* parent)
-    : RegistryWindow(
-          QStringLiteral("Cadastro de Garantias"),
-          new RegistryLogic(QStringLiteral("cadgarantia"), QStringLiteral("CodGarantia"),
-                            [] {
-                                return db::Statement{QStringLiteral("select * from cadgarantia"), {}};
-                            }),
-          Layout::ListBelow, Deletion::None,
-          {{QStringLiteral("CÓDIGO"), QStringLiteral("CodGarantia")},
-           {QStringLiteral("DESCRIÇÃO"), QStringLiteral("Descricao")},
-           {QStringLiteral("KILOMETRAGEM"), QStringLiteral("Kilometragem")},
-           {QStringLiteral("DIAS"), QStringLiteral("Dias")}},
-          parent) {
+    : RegistryWindow(QStringLiteral("Cadastro de Garantias"), warrantyTypes(), Layout::ListBelow,
+                     Deletion::None,
+                     {{QStringLiteral("CÓDIGO"), QStringLiteral("CodGarantia")},
+                      {QStringLiteral("DESCRIÇÃO"), QStringLiteral("Descricao")},
+                      {QStringLiteral("KILOMETRAGEM"), QStringLiteral("Kilometragem")},
+                      {QStringLiteral("DIAS"), QStringLiteral("Dias")}},
+                     parent) {
     setObjectName(QStringLiteral("frmCadGarantias"));
     auto* descricao = new QLineEdit(this);
     descricao->setMaxLength(100);
