@@ -7,8 +7,9 @@ namespace registries {
 
 namespace {
 const QString kAtencao = QStringLiteral("Atenção");
+} // namespace
 
-void reportGone(const QVariant& key) {
+void RegistryLogic::reportGone(const QVariant& key) {
     ui::interaction().message(
         kAtencao,
         QStringLiteral("O registro %1 não foi encontrado; ele pode ter sido excluído em "
@@ -16,8 +17,6 @@ void reportGone(const QVariant& key) {
             .arg(key.toString()),
         ui::Icon::Warning);
 }
-
-} // namespace
 
 RegistryLogic::RegistryLogic(QString table, QString keyColumn, std::function<db::Statement()> list,
                              QObject* parent)

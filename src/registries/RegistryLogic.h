@@ -22,6 +22,7 @@ public:
     // list gives the list's statement as the window's options stand.
     RegistryLogic(QString table, QString keyColumn, std::function<db::Statement()> list,
                   QObject* parent = nullptr);
+    ~RegistryLogic() override = default;
 
     State state() const { return m_state; }
     bool isEnabled(Button button) const;
@@ -37,21 +38,28 @@ public:
     bool open(const QVariant& key);
     // The values a new row starts with.
     void setDefaults(QVariantHash defaults) { m_defaults = std::move(defaults); }
-    void novo();
-    void editar();
+    // Registries with rules of their own (codes, checks before a save or a delete) override these.
+    virtual void novo();
+    virtual void editar();
     // Stores the row (an insert or an update of what changed) and keeps it loaded. Throws db::Error.
-    void salvar();
-    void cancelar();
+    virtual void salvar();
+    virtual void cancelar();
     // With ask, the user confirms first; false when nothing was deleted. Throws db::Error.
-    bool excluir(bool ask);
+    virtual bool excluir(bool ask);
 
 Q_SIGNALS:
     // The state or the row changed: the window refreshes its buttons and fields.
     void changed();
 
-private:
+protected:
     void setState(State state);
+    db::RowBuffer& row() { return m_row; }
+    // The values of the row being inserted, by lower-case column name.
+    QVariantHash& newValues() { return m_new; }
+    // The message for a row another workstation deleted meanwhile.
+    static void reportGone(const QVariant& key);
 
+private:
     std::function<db::Statement()> m_list;
     db::RowBuffer m_row;
     QVariantHash m_defaults;

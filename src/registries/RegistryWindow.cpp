@@ -55,11 +55,11 @@ RegistryWindow::RegistryWindow(const QString& caption, RegistryLogic* logic, Lay
     if (layout == Layout::Pages) {
         m_pages = new QTabWidget(this);
         m_pages->addTab(m_details, QStringLiteral("DETALHES"));
-        auto* listPage = new QWidget(m_pages);
-        m_listLayout = new QVBoxLayout(listPage);
+        m_listPage = new QWidget(m_pages);
+        m_listLayout = new QVBoxLayout(m_listPage);
         m_listLayout->addWidget(m_grid);
-        m_pages->addTab(listPage, QStringLiteral("LISTAGEM"));
-        m_pages->setCurrentIndex(1);
+        m_pages->addTab(m_listPage, QStringLiteral("LISTAGEM"));
+        m_pages->setCurrentWidget(m_listPage);
         content->addWidget(m_pages);
         connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { openCurrent(); });
     } else {
@@ -93,8 +93,8 @@ RegistryWindow::RegistryWindow(const QString& caption, RegistryLogic* logic, Lay
                     // The list is read again whatever the answer: another workstation may have changed it.
                     const auto reload = qScopeGuard([this] { reloadList(); });
                     m_logic->excluir(asked);
-                    if (!m_logic->hasRow() && m_pages)
-                        m_pages->setCurrentIndex(1);
+                    if (!m_logic->hasRow())
+                        showList();
                 }));
     }
     connect(button(QStringLiteral("Sair [ESC]")), &QPushButton::clicked, this, [this] { closeWindow(); });
@@ -119,6 +119,31 @@ void RegistryWindow::addField(int row, int column, const QString& caption, QWidg
 
 void RegistryWindow::addAboveList(QWidget* widget) {
     m_listLayout->insertWidget(m_listLayout->indexOf(m_grid), widget);
+}
+
+void RegistryWindow::setPageTitles(const QString& details, const QString& list) {
+    m_pages->setTabText(m_pages->indexOf(m_details), details);
+    m_pages->setTabText(m_pages->indexOf(m_listPage), list);
+}
+
+QWidget* RegistryWindow::addPage(const QString& caption) {
+    auto* page = new QWidget(m_pages);
+    m_pages->insertTab(m_pages->indexOf(m_listPage), page, caption);
+    return page;
+}
+
+void RegistryWindow::showDetails() {
+    if (m_pages)
+        m_pages->setCurrentWidget(m_details);
+}
+
+void RegistryWindow::showList() {
+    if (m_pages)
+        m_pages->setCurrentWidget(m_listPage);
+}
+
+bool RegistryWindow::isListShown() const {
+    return m_pages && m_pages->currentWidget() == m_listPage;
 }
 
 void RegistryWindow::reloadList() {
@@ -160,10 +185,15 @@ void RegistryWindow::openCurrent() {
     const int row = m_grid->currentRow();
     if (row < 0 || row >= m_rows.size() || m_logic->state() != RegistryLogic::State::Browsing)
         return;
-    guarded([this, row] { m_logic->open(m_rows.at(row).value(0)); });
+    bool found = false;
+    guarded([this, row, &found] { found = m_logic->open(m_rows.at(row).value(0)); });
     m_binding->refresh();
-    if (m_pages)
-        m_pages->setCurrentIndex(0);
+    // A row deleted at another workstation leaves the list, which is read again.
+    if (!found) {
+        reloadList();
+        return;
+    }
+    showDetails();
 }
 
 void RegistryWindow::applyState() {
@@ -177,8 +207,8 @@ void RegistryWindow::applyState() {
     }
     const bool browsing = m_logic->state() == RegistryLogic::State::Browsing;
     m_details->setEnabled(!browsing);
-    if (m_pages && !browsing)
-        m_pages->setCurrentIndex(0);
+    if (!browsing)
+        showDetails();
     if (m_layout == Layout::ListBelow)
         m_grid->setEnabled(browsing);
     m_binding->refresh();

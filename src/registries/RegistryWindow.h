@@ -42,6 +42,10 @@ public:
 
     // Reads the list again, keeping the current row where it still is.
     void reloadList();
+    // The page of the details and the page of the list (Layout::Pages).
+    void showDetails();
+    void showList();
+    bool isListShown() const;
 
 protected:
     RegistryWindow(const QString& caption, RegistryLogic* logic, Layout layout, Deletion deletion,
@@ -53,6 +57,9 @@ protected:
     ui::FormBinding& binding() { return *m_binding; }
     // Options of the list, placed above it.
     void addAboveList(QWidget* widget);
+    // Layout::Pages: the captions of the two pages, and further pages placed between them.
+    void setPageTitles(const QString& details, const QString& list);
+    QWidget* addPage(const QString& caption);
     // Colours of a listed row, over the grid's own.
     void setRowColours(std::function<RowColours(const QSqlRecord&)> colours) {
         m_colours = std::move(colours);
@@ -76,6 +83,7 @@ private:
     QGridLayout* m_fields = nullptr;
     QBoxLayout* m_listLayout = nullptr;
     QTabWidget* m_pages = nullptr;
+    QWidget* m_listPage = nullptr;
     QTableWidget* m_grid = nullptr;
     QList<QSqlRecord> m_rows;
     bool m_filling = false;

@@ -193,6 +193,20 @@ private Q_SLOTS:
         QCOMPARE(window->pages()->currentIndex(), answer ? 1 : 0);
     }
 
+    // Opening a bay another workstation deleted says so, loads nothing and reads the list again.
+    void openingARowGoneElsewhere() {
+        registries::TfrmCadBox window;
+        db::exec(QStringLiteral("delete from cadbox where CodBox=2"));
+        window.grid()->selectRow(0);
+        Q_EMIT window.grid()->cellDoubleClicked(0, 0);
+        QCOMPARE(m_ui->describe(),
+                 QStringLiteral("Atenção|warning|O registro 2 não foi encontrado; ele pode ter sido excluído "
+                                "em outra estação."));
+        QCOMPARE(listed(window), (QStringList{"1|BOX 2"}));
+        QCOMPARE(window.pages()->currentIndex(), 1);
+        QCOMPARE(enabledButtons(window), QStringLiteral("Novo,Sair [ESC]"));
+    }
+
     // Warranty types are edited on one page, the list's current row in the fields; none is deleted here.
     void warrantyTypes() {
         registries::TfrmCadGarantias window;
