@@ -188,7 +188,7 @@ INSERT INTO cadtabprecos (CodTab, Descricao, Ativo) VALUES
   (3, 'TABELA 2023', '0');
 
 -- ------------------------------------------------------------------------------------------------
--- Municipalities (IBGE codes) and customers
+-- Municipalities: the list comes with the schema; the demonstration adds their postal codes. Customers.
 
 INSERT INTO u_nfe_municipios (id, iduf, nome, codpais, uf, pais, cepmu) VALUES
   (3550308, 35, 'São Paulo', 1058, 'SP', 'BRASIL', '01.000-000'),
@@ -198,7 +198,8 @@ INSERT INTO u_nfe_municipios (id, iduf, nome, codpais, uf, pais, cepmu) VALUES
   (3513009, 35, 'Cotia', 1058, 'SP', 'BRASIL', '06.700-000'),
   (3547304, 35, 'Santana de Parnaíba', 1058, 'SP', 'BRASIL', '06.500-000'),
   (3522505, 35, 'Itapevi', 1058, 'SP', 'BRASIL', '06.650-000'),
-  (3525003, 35, 'Jandira', 1058, 'SP', 'BRASIL', '06.600-000');
+  (3525003, 35, 'Jandira', 1058, 'SP', 'BRASIL', '06.600-000')
+ON DUPLICATE KEY UPDATE cepmu = VALUES(cepmu);
 
 INSERT INTO cadcliente (codcli, cliente, apelido, fantasia, tipofj, cpf, cnpj, rg, endereco, numero, complemento,
   bairro, cidade, uf, cep, codmunicipio, codpais, pais, ClienteExterior, tel1, tel2, email,

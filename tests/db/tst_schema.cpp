@@ -118,7 +118,18 @@ private Q_SLOTS:
         QVERIFY(before.value(QStringLiteral("fotopedido")).size() == 3);
 
         QCOMPARE(installer.install(), db::SchemaInstaller::latestVersion());
-        QCOMPARE(snapshot(legacyColumns), before);
+        // The municipality table gains the official list; every row it had stays as it was.
+        const auto keptWithMunicipalities = [&] {
+            Snapshot after = snapshot(legacyColumns);
+            const QStringList municipalities = after.take(QStringLiteral("u_nfe_municipios"));
+            Snapshot expected = before;
+            const QStringList legacy = expected.take(QStringLiteral("u_nfe_municipios"));
+            QCOMPARE(after, expected);
+            QCOMPARE(municipalities.size(), 5571);
+            for (const QString& row : legacy)
+                QVERIFY2(municipalities.contains(row), qPrintable(row));
+        };
+        keptWithMunicipalities();
         QCOMPARE(installer.notes(),
                  QStringList{QStringLiteral("A tabela cadmarcas ficou sem chave primária: a "
                                             "coluna codmarca tem valores repetidos ou vazios")});
@@ -126,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(installer.install(), 0);
         db::exec(QStringLiteral("delete from schema_version"));
         QCOMPARE(installer.install(), db::SchemaInstaller::latestVersion());
-        QCOMPARE(snapshot(legacyColumns), before);
+        keptWithMunicipalities();
 
         // The same tables, columns and indexes as a database installed new, every table InnoDB
         // and utf8mb4. The one difference: brands whose codes repeat cannot be keyed.
@@ -173,7 +184,9 @@ private Q_SLOTS:
                  qPrintable(stored));
         QCOMPARE(ui.describe(), QString());
         Snapshot afterLogin = snapshot(legacyColumns);
+        afterLogin.remove(QStringLiteral("u_nfe_municipios")); // compared above
         Snapshot expected = before;
+        expected.remove(QStringLiteral("u_nfe_municipios"));
         expected[QStringLiteral("cadusuario")].replaceInStrings(QStringLiteral("[ABC123]"),
                                                                 u'[' + stored + u']');
         expected[QStringLiteral("cadusuario")].sort();
