@@ -1,12 +1,12 @@
 #pragma once
 
 #include "lookups/CustomerVehicleSearchLogic.h"
-#include "lookups/LookupWindow.h"
+#include "ui/LookupWindow.h"
 
 namespace lookups {
 
 // The editor's customer-and-vehicle search (no caption).
-class TfrmBuscaClienteChassi : public LookupWindow {
+class TfrmBuscaClienteChassi : public ui::LookupWindow {
     Q_OBJECT
 public:
     explicit TfrmBuscaClienteChassi(orders::OrderEditor& editor, QWidget* parent = nullptr);

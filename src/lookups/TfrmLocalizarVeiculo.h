@@ -1,12 +1,12 @@
 #pragma once
 
-#include "lookups/LookupWindow.h"
+#include "ui/LookupWindow.h"
 #include "lookups/VehiclePickerLogic.h"
 
 namespace lookups {
 
 // "LOCALIZAR VEÍCULO": one of the editor's customer's vehicles into the order.
-class TfrmLocalizarVeiculo : public LookupWindow {
+class TfrmLocalizarVeiculo : public ui::LookupWindow {
     Q_OBJECT
 public:
     explicit TfrmLocalizarVeiculo(orders::OrderEditor& editor, QWidget* parent = nullptr);

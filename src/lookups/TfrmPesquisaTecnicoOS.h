@@ -1,12 +1,12 @@
 #pragma once
 
-#include "lookups/LookupWindow.h"
+#include "ui/LookupWindow.h"
 #include "lookups/TechnicianPickerLogic.h"
 
 namespace lookups {
 
 // "Procura Técnico": the editor's employee picker.
-class TfrmPesquisaTecnicoOS : public LookupWindow {
+class TfrmPesquisaTecnicoOS : public ui::LookupWindow {
     Q_OBJECT
 public:
     explicit TfrmPesquisaTecnicoOS(orders::OrderEditor& editor, QWidget* parent = nullptr);

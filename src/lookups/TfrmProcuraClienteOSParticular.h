@@ -1,12 +1,12 @@
 #pragma once
 
 #include "lookups/ClientPickerLogic.h"
-#include "lookups/LookupWindow.h"
+#include "ui/LookupWindow.h"
 
 namespace lookups {
 
 // "Procura Cliente": the editor's customer picker.
-class TfrmProcuraClienteOSParticular : public LookupWindow {
+class TfrmProcuraClienteOSParticular : public ui::LookupWindow {
     Q_OBJECT
 public:
     explicit TfrmProcuraClienteOSParticular(orders::OrderEditor& editor, QWidget* parent = nullptr);

@@ -8,15 +8,13 @@ class QPushButton;
 class QTableView;
 
 namespace ui {
+
 class SearchList;
-}
 
-namespace lookups {
-
-// The common shape of the editor's pick lists: "Sair [ESC]" on top, the search field
+// The common shape of the pick lists: "Sair [ESC]" on top, the search field
 // under its caption, the grid below. Every change of the text searches; choosing a row
 // picks it.
-class LookupWindow : public ui::SearchWindow {
+class LookupWindow : public SearchWindow {
     Q_OBJECT
 public:
     QLineEdit* searchField() const { return m_search; }
@@ -27,7 +25,7 @@ protected:
     LookupWindow(const QString& caption, const QString& searchCaption, QWidget* parent);
     // The derived window's logic, once it is built: the grid shows its rows. Windows keep
     // it as a member parented to themselves, so tools find its background queries.
-    void setLogic(ui::SearchList& logic);
+    void setLogic(SearchList& logic);
 
     void showEvent(QShowEvent* event) override;
 
@@ -40,4 +38,4 @@ private:
     QPushButton* m_exit;
 };
 
-} // namespace lookups
+} // namespace ui

@@ -1,4 +1,4 @@
-#include "lookups/LookupWindow.h"
+#include "ui/LookupWindow.h"
 
 #include "ui/SearchList.h"
 
@@ -11,10 +11,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace lookups {
+namespace ui {
 
 LookupWindow::LookupWindow(const QString& caption, const QString& searchCaption, QWidget* parent)
-    : ui::SearchWindow(parent) {
+    : SearchWindow(parent) {
     setWindowTitle(caption);
 
     m_exit = new QPushButton(QStringLiteral("Sair [ESC]"), topPanel());
@@ -39,7 +39,7 @@ LookupWindow::LookupWindow(const QString& caption, const QString& searchCaption,
     m_grid = new QTableView(contentPanel());
     m_grid->setObjectName(QStringLiteral("grdLista"));
     m_grid->setAccessibleName(windowTitle().isEmpty() ? searchCaption : windowTitle());
-    ui::setUpSearchGrid(m_grid);
+    setUpSearchGrid(m_grid);
     m_grid->setAlternatingRowColors(true);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setMinimumSize(760, 380);
@@ -51,9 +51,9 @@ LookupWindow::LookupWindow(const QString& caption, const QString& searchCaption,
     layout->addWidget(m_grid, 1);
 }
 
-void LookupWindow::setLogic(ui::SearchList& logic) {
+void LookupWindow::setLogic(SearchList& logic) {
     attach(m_search, m_grid, logic);
-    connect(m_search, &QLineEdit::textChanged, &logic, &ui::SearchList::search);
+    connect(m_search, &QLineEdit::textChanged, &logic, &SearchList::search);
 }
 
 QLayout* LookupWindow::contentLayout() const {
@@ -61,8 +61,8 @@ QLayout* LookupWindow::contentLayout() const {
 }
 
 void LookupWindow::showEvent(QShowEvent* event) {
-    ui::SearchWindow::showEvent(event);
+    SearchWindow::showEvent(event);
     m_search->setFocus();
 }
 
-} // namespace lookups
+} // namespace ui
