@@ -8,6 +8,7 @@ PKGS=(
     qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-translations-l10n
     mariadb-server-core mariadb-client
     libargon2-dev
+    openssl ca-certificates python3   # the CNPJ lookup over HTTPS, and its test service
 )
 
 missing=()

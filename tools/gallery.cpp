@@ -24,9 +24,11 @@
 #include "lookups/TfrmProcuraClienteOSParticular.h"
 #include "orders/OsEditorLogic.h"
 #include "orders/TfrmOsParticular.h"
-#include "registries/TfrmCadBox.h"
 #include "registries/TfrmCadAreaServico.h"
+#include "registries/TfrmCadBox.h"
 #include "registries/TfrmCadGarantias.h"
+#include "registries/TfrmCadastroClientes.h"
+#include "registries/TfrmProcMunicipios.h"
 #include "ui/DialogInteraction.h"
 #include "ui/SearchList.h"
 
@@ -188,6 +190,27 @@ std::map<QString, Factory> windows() {
          [](const Context&) { return std::make_unique<registries::TfrmCadEspecialidade>(); }},
         {QStringLiteral("TfrmCadGarantias"),
          [](const Context&) { return std::make_unique<registries::TfrmCadGarantias>(); }},
+        {QStringLiteral("TfrmCadastroClientes"),
+         [](const Context&) {
+             auto window = std::make_unique<registries::TfrmCadastroClientes>();
+             waitForList(window->customerList());
+             return window;
+         }},
+        {QStringLiteral("TfrmCadastroClientes.detalhes"),
+         [](const Context&) {
+             auto window = std::make_unique<registries::TfrmCadastroClientes>();
+             waitForList(window->customerList());
+             window->customer().open(
+                 db::scalar(QStringLiteral("select min(codcli) from cadcliente where tipofj='J'")));
+             window->showDetails();
+             return window;
+         }},
+        {QStringLiteral("TfrmProcMunicipios"),
+         [](const Context&) {
+             auto window = std::make_unique<registries::TfrmProcMunicipios>([](const QSqlRecord&) {});
+             waitForList(window->logic());
+             return window;
+         }},
     };
 }
 

@@ -97,6 +97,7 @@ Settings Settings::load(const QString& path) {
     settings.bkpFolder = file.value(QStringLiteral("paths/bkp"), settings.bkpFolder);
     if (!settings.bkpFolder.endsWith(u'/') && !settings.bkpFolder.endsWith(u'\\'))
         settings.bkpFolder += QDir::separator();
+    settings.cnpjLookupUrl = file.value(QStringLiteral("services/cnpjlookup"), settings.cnpjLookupUrl);
     return settings;
 }
 
@@ -106,11 +107,11 @@ bool Settings::save(const QString& path) const {
         return false;
     // The file holds the database passwords.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QString text = QStringLiteral("[database]\nuser=") + quote(databaseUser) +
-                         QStringLiteral("\npassword=") + quote(databasePassword) +
-                         QStringLiteral("\nfallbackPassword=") + quote(fallbackPassword) +
-                         QStringLiteral("\ndefaultName=") + quote(defaultDatabase) +
-                         QStringLiteral("\n[paths]\nbkp=") + quote(bkpFolder) + u'\n';
+    const QString text =
+        QStringLiteral("[database]\nuser=") + quote(databaseUser) + QStringLiteral("\npassword=") +
+        quote(databasePassword) + QStringLiteral("\nfallbackPassword=") + quote(fallbackPassword) +
+        QStringLiteral("\ndefaultName=") + quote(defaultDatabase) + QStringLiteral("\n[paths]\nbkp=") +
+        quote(bkpFolder) + QStringLiteral("\n[services]\ncnpjLookup=") + quote(cnpjLookupUrl) + u'\n';
     file.write(text.toUtf8());
     return file.commit();
 }

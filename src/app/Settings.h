@@ -5,13 +5,15 @@
 namespace app {
 
 // What the program needs that is not in the database and not in sys.txt/banco.txt:
-// the database credentials and the folder that stands for "C:\bkp\".
+// the database credentials, the folder that stands for "C:\bkp\" and the CNPJ lookup service.
 struct Settings {
     QString databaseUser = QStringLiteral("root");
     QString databasePassword;
     QString fallbackPassword = QStringLiteral("4061382");
     QString defaultDatabase = QStringLiteral("retifix");
     QString bkpFolder; // always ends with a separator
+    // The public CNPJ lookup service: "/v1/cnpj/<CNPJ>" is asked of it.
+    QString cnpjLookupUrl = QStringLiteral("https://receitaws.com.br");
 
     // The settings file: $RETIFIX_CONFIG when set, else retifix.ini in the program's folder.
     static QString defaultPath(const QString& programFolder);

@@ -8,9 +8,10 @@
 #include "core/Rights.h"
 #include "db/Clock.h"
 #include "orders/TfrmOsParticular.h"
-#include "registries/TfrmCadBox.h"
 #include "registries/TfrmCadAreaServico.h"
+#include "registries/TfrmCadBox.h"
 #include "registries/TfrmCadGarantias.h"
+#include "registries/TfrmCadastroClientes.h"
 #include "ui/Interaction.h"
 #include "ui/TfrmModelo.h"
 
@@ -100,6 +101,8 @@ QHash<QString, TfrmPincipal::Opener> TfrmPincipal::builtWindows() {
         {QStringLiteral("Abertura de \"OS\""),
          [](QWidget* parent) { modal<orders::TfrmOsParticular>(0, parent); }},
         {QStringLiteral("Cadastro de Box"), [](QWidget* parent) { modal<registries::TfrmCadBox>(parent); }},
+        {QStringLiteral("Cadastro de Clientes"),
+         [](QWidget* parent) { modal<registries::TfrmCadastroClientes>(parent); }},
         {QStringLiteral("Cadastro de Especialidade"),
          [](QWidget* parent) { modal<registries::TfrmCadEspecialidade>(parent); }},
         {QStringLiteral("Cadastro de Garantias"),

@@ -3,6 +3,7 @@
 #include "app/TfrmPincipal.h"
 #include "items/TfrmConsultaProdutos.h"
 #include "lookups/EditorWindows.h"
+#include "registries/CnpjLookup.h"
 #include "ui/DialogInteraction.h"
 
 #include <QApplication>
@@ -16,8 +17,9 @@ int main(int argc, char* argv[]) {
     lookups::registerEditorWindows();
 
     const QString programFolder = QCoreApplication::applicationDirPath();
-    app::TfrmPincipal frmPincipal(programFolder,
-                                  app::Settings::load(app::Settings::defaultPath(programFolder)));
+    const app::Settings settings = app::Settings::load(app::Settings::defaultPath(programFolder));
+    registries::CnpjLookup::setAddress(QUrl(settings.cnpjLookupUrl));
+    app::TfrmPincipal frmPincipal(programFolder, settings);
     if (!frmPincipal.started() || !frmPincipal.login())
         return 0;
     QObject::connect(&frmPincipal, &app::TfrmPincipal::exitConfirmed, &application,

@@ -135,7 +135,10 @@ void RowBuffer::insert(const QVariantHash& values) {
     QStringList names;
     QStringList marks;
     QVariantList bound;
+    QVariant key;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.key().compare(m_keyColumn, Qt::CaseInsensitive) == 0)
+            key = it.value();
         const int index = columns.indexOf(it.key());
         if (index < 0)
             throw Error(QStringLiteral("%1: Campo '%2' não encontrado").arg(m_table, it.key()));
@@ -147,7 +150,8 @@ void RowBuffer::insert(const QVariantHash& values) {
         exec(QStringLiteral("insert into %1 (%2) values (%3)")
                  .arg(quoted(m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
              bound, m_database);
-    load(query.lastInsertId());
+    // A key given by the caller is the row's; otherwise the table numbered it.
+    load(key.isValid() && !key.isNull() ? key : query.lastInsertId());
 }
 
 bool RowBuffer::remove() {

@@ -47,8 +47,8 @@ public:
     // One update of the changed columns; nothing is sent when nothing changed. Throws db::Error,
     // also when the row is gone (deleted at another workstation): the changes stay buffered.
     void post();
-    // Inserts a new row with these values by column name (the key numbered by the table) and loads
-    // it. Throws db::Error, also for a column the table lacks.
+    // Inserts a new row with these values by column name (the key given, or numbered by the table)
+    // and loads it. Throws db::Error, also for a column the table lacks.
     void insert(const QVariantHash& values);
     // Deletes the loaded row and forgets it; false when another workstation had deleted it already.
     // Throws db::Error.

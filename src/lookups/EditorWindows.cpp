@@ -6,6 +6,7 @@
 #include "lookups/TfrmPesquisaTecnicoOS.h"
 #include "lookups/TfrmProcuraClienteOSParticular.h"
 #include "orders/TfrmOsParticular.h"
+#include "registries/TfrmCadastroClientes.h"
 
 namespace lookups {
 
@@ -23,6 +24,11 @@ void registerEditorWindows() {
         .customerSearch = openModal<TfrmBuscaClienteChassi>,
         .technicianPicker = openModal<TfrmPesquisaTecnicoOS>,
         .phoneCorrection = openModal<TfrmAlteraTelefone>,
+        .customerRegistry =
+            [](orders::TfrmOsParticular* editor) {
+                registries::TfrmCadastroClientes registry(editor);
+                registry.exec();
+            },
     });
 }
 

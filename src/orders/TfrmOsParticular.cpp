@@ -1,5 +1,6 @@
 #include "orders/TfrmOsParticular.h"
 
+#include "core/Rights.h"
 #include "db/AsyncQuery.h"
 #include "db/Codes.h"
 #include "db/Columns.h"
@@ -191,6 +192,10 @@ TfrmOsParticular::TfrmOsParticular(qlonglong numped, QWidget* parent)
     connect(button(QStringLiteral("Calculadora [F10]")), &QPushButton::clicked, this, [this] {
         ui::TfrmCalculadora calculator(this);
         calculator.exec();
+    });
+    connect(button(QStringLiteral("Cadastro de Clientes")), &QPushButton::clicked, this, [this] {
+        if (openers().customerRegistry)
+            openers().customerRegistry(this);
     });
     connect(button(QStringLiteral("Pesquisar Cliente")), &QPushButton::clicked, this, [this] {
         m_logic->setEstouEditando(false);
@@ -724,9 +729,13 @@ void TfrmOsParticular::applyState() {
     }
     m_itens->setEnabled(!m_logic->itemGridLocked());
     // Their windows are not built yet: disabled rather than doing nothing when pressed.
-    for (const char* caption : {"Cadastro de Clientes", "Check List", "ORÇAMENTO RÁPIDO",
-                                "HISTÓRICO DO VEÍCULO", "Aplicar liberação de garantia"})
+    for (const char* caption :
+         {"Check List", "ORÇAMENTO RÁPIDO", "HISTÓRICO DO VEÍCULO", "Aplicar liberação de garantia"})
         control(QString::fromUtf8(caption))->setEnabled(false);
+    // The customer registry, as the main window opens it: the profile's gate holds here too (a
+    // profile without the flag column keeps it open, as the main window does).
+    control(QStringLiteral("Cadastro de Clientes"))
+        ->setEnabled(openers().customerRegistry && core::gate(QStringLiteral("CadClient")).value_or(true));
     // Without a customer it says so; with one it would open the appointment window, not built yet.
     control(QStringLiteral("Agendar Próximo Serviço"))->setEnabled(m_logic->order().customer().isEmpty());
 }

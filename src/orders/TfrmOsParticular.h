@@ -45,6 +45,7 @@ public:
         std::function<void(TfrmOsParticular*)> customerSearch;   // "Pesquisar Cliente"
         std::function<void(TfrmOsParticular*)> technicianPicker; // "Procura Técnico"
         std::function<void(TfrmOsParticular*)> phoneCorrection;  // "Fone 1:" / "Fone 2:"
+        std::function<void(TfrmOsParticular*)> customerRegistry; // "Cadastro de Clientes"
     };
     static void setOpeners(Openers openers);
 

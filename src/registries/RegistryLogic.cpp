@@ -56,6 +56,8 @@ void RegistryLogic::setValue(const QString& column, const QVariant& value) {
 }
 
 QList<QSqlRecord> RegistryLogic::list() const {
+    if (!m_list)
+        return {};
     const db::Statement statement = m_list();
     return db::rows(db::exec(statement.sql, statement.values));
 }

@@ -19,7 +19,8 @@ public:
     enum class State { Browsing, Inserting, Editing };
     enum class Button { Novo, Editar, Salvar, Cancelar, Excluir, Sair };
 
-    // list gives the list's statement as the window's options stand.
+    // list gives the list's statement as the window's options stand; a registry whose window
+    // searches its list in the background has none.
     RegistryLogic(QString table, QString keyColumn, std::function<db::Statement()> list,
                   QObject* parent = nullptr);
     ~RegistryLogic() override = default;

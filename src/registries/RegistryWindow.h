@@ -41,7 +41,7 @@ public:
     RegistryLogic& logic() { return *m_logic; }
 
     // Reads the list again, keeping the current row where it still is.
-    void reloadList();
+    virtual void reloadList();
     // The page of the details and the page of the list (Layout::Pages).
     void showDetails();
     void showList();
@@ -67,10 +67,11 @@ protected:
     // Enables what the state allows; derived windows add their own rules after calling it.
     virtual void applyState();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Shows these rows as the list (a window that reads its list itself); the first column is the key.
+    void fillList(const QList<QSqlRecord>& rows);
 
 private:
     void openCurrent();
-    void fillList(const QList<QSqlRecord>& rows);
 
     RegistryLogic* m_logic;
     Layout m_layout;

@@ -54,6 +54,8 @@ public:
         Number,      // a whole number; an empty field is null
         UpperText,   // as Text, turned to capitals as it is typed
         UpperStored, // memos: shown as typed, stored in capitals
+        Date,        // dd/MM/yyyy (a field with the mask 99/99/9999); empty is null, a date half typed
+                     // is not stored
     };
     // A text longer than the column holds is stopped in the field; a shorter limit the field
     // already has stays.

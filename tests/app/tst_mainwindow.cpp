@@ -160,8 +160,8 @@ private Q_SLOTS:
                 enabled << b->text();
         }
         enabled.sort();
-        QCOMPARE(enabled, (QStringList{"Abertura de \"OS\"", "Cadastro de Box", "Cadastro de Especialidade",
-                                       "Cadastro de Garantias"}));
+        QCOMPARE(enabled, (QStringList{"Abertura de \"OS\"", "Cadastro de Box", "Cadastro de Clientes",
+                                       "Cadastro de Especialidade", "Cadastro de Garantias"}));
         QVERIFY(!m_window->btnAgendamentos()->isEnabled());
     }
 

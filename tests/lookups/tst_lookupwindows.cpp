@@ -240,6 +240,7 @@ private Q_SLOTS:
         QTest::newRow("customer picker") << click("Procurar cliente") << "frmProcuraClienteOSParticular";
         QTest::newRow("customer and vehicle") << click("Pesquisar Cliente") << "frmBuscaClienteChassi";
         QTest::newRow("employee picker") << click("Procurar técnico") << "frmPesquisaTecnicoOS";
+        QTest::newRow("customer registry") << click("Cadastro de Clientes") << "frmCadastroClientes";
         QTest::newRow("vehicle picker") << EditorAction([](orders::TfrmOsParticular& editor) {
             editor.logic().order().setCustomerCodeText(QStringLiteral("10"));
             editor.logic().setProcuraPlaca(1);
