@@ -27,6 +27,7 @@
 #include "registries/TfrmCadBox.h"
 #include "registries/TfrmCadAreaServico.h"
 #include "registries/TfrmCadGarantias.h"
+#include "registries/TfrmCadastroProdutos.h"
 #include "ui/DialogInteraction.h"
 #include "ui/SearchList.h"
 
@@ -37,6 +38,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -188,6 +190,22 @@ std::map<QString, Factory> windows() {
          [](const Context&) { return std::make_unique<registries::TfrmCadEspecialidade>(); }},
         {QStringLiteral("TfrmCadGarantias"),
          [](const Context&) { return std::make_unique<registries::TfrmCadGarantias>(); }},
+        {QStringLiteral("TfrmCadastroProdutos"),
+         [](const Context&) { return std::make_unique<registries::TfrmCadastroProdutos>(); }},
+        {QStringLiteral("TfrmCadastroProdutos.detalhes"),
+         [](const Context&) {
+             // The first listed product with a supplier, opened as a double click opens it.
+             auto window = std::make_unique<registries::TfrmCadastroProdutos>();
+             QTableWidget* grid = window->grid();
+             for (int row = 0; row < grid->rowCount(); ++row) {
+                 if (!grid->item(row, 4)->text().isEmpty()) {
+                     grid->selectRow(row);
+                     Q_EMIT grid->cellDoubleClicked(row, 0);
+                     break;
+                 }
+             }
+             return window;
+         }},
     };
 }
 
