@@ -28,6 +28,7 @@
 #include "registries/TfrmCadBox.h"
 #include "registries/TfrmCadGarantias.h"
 #include "registries/TfrmCadastroClientes.h"
+#include "registries/TfrmCadastroProdutos.h"
 #include "registries/TfrmProcMunicipios.h"
 #include "ui/DialogInteraction.h"
 #include "ui/SearchList.h"
@@ -39,6 +40,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -209,6 +211,22 @@ std::map<QString, Factory> windows() {
          [](const Context&) {
              auto window = std::make_unique<registries::TfrmProcMunicipios>([](const QSqlRecord&) {});
              waitForList(window->logic());
+             return window;
+         }},
+        {QStringLiteral("TfrmCadastroProdutos"),
+         [](const Context&) { return std::make_unique<registries::TfrmCadastroProdutos>(); }},
+        {QStringLiteral("TfrmCadastroProdutos.detalhes"),
+         [](const Context&) {
+             // The first listed product with a supplier, opened as a double click opens it.
+             auto window = std::make_unique<registries::TfrmCadastroProdutos>();
+             QTableWidget* grid = window->grid();
+             for (int row = 0; row < grid->rowCount(); ++row) {
+                 if (!grid->item(row, 4)->text().isEmpty()) {
+                     grid->selectRow(row);
+                     Q_EMIT grid->cellDoubleClicked(row, 0);
+                     break;
+                 }
+             }
              return window;
          }},
     };

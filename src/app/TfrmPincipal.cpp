@@ -12,6 +12,7 @@
 #include "registries/TfrmCadBox.h"
 #include "registries/TfrmCadGarantias.h"
 #include "registries/TfrmCadastroClientes.h"
+#include "registries/TfrmCadastroProdutos.h"
 #include "ui/Interaction.h"
 #include "ui/TfrmModelo.h"
 
@@ -106,7 +107,9 @@ QHash<QString, TfrmPincipal::Opener> TfrmPincipal::builtWindows() {
         {QStringLiteral("Cadastro de Especialidade"),
          [](QWidget* parent) { modal<registries::TfrmCadEspecialidade>(parent); }},
         {QStringLiteral("Cadastro de Garantias"),
-         [](QWidget* parent) { modal<registries::TfrmCadGarantias>(parent); }}};
+         [](QWidget* parent) { modal<registries::TfrmCadGarantias>(parent); }},
+        {QStringLiteral("Cadastro de Produtos"),
+         [](QWidget* parent) { modal<registries::TfrmCadastroProdutos>(parent); }}};
 }
 
 void TfrmPincipal::setWindows(QHash<QString, Opener> opened) {

@@ -160,8 +160,9 @@ private Q_SLOTS:
                 enabled << b->text();
         }
         enabled.sort();
-        QCOMPARE(enabled, (QStringList{"Abertura de \"OS\"", "Cadastro de Box", "Cadastro de Clientes",
-                                       "Cadastro de Especialidade", "Cadastro de Garantias"}));
+        QCOMPARE(enabled,
+                 (QStringList{"Abertura de \"OS\"", "Cadastro de Box", "Cadastro de Clientes",
+                              "Cadastro de Especialidade", "Cadastro de Garantias", "Cadastro de Produtos"}));
         QVERIFY(!m_window->btnAgendamentos()->isEnabled());
     }
 
