@@ -27,6 +27,7 @@
 #include "registries/TfrmCadBox.h"
 #include "registries/TfrmCadAreaServico.h"
 #include "registries/TfrmCadGarantias.h"
+#include "registries/TfrmCadastroUsuario.h"
 #include "ui/DialogInteraction.h"
 #include "ui/SearchList.h"
 
@@ -188,6 +189,15 @@ std::map<QString, Factory> windows() {
          [](const Context&) { return std::make_unique<registries::TfrmCadEspecialidade>(); }},
         {QStringLiteral("TfrmCadGarantias"),
          [](const Context&) { return std::make_unique<registries::TfrmCadGarantias>(); }},
+        {QStringLiteral("TfrmCadastroUsuario"),
+         [](const Context&) {
+             app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+             // The counter's user opened from the list, as the administrator sees him.
+             auto window = std::make_unique<registries::TfrmCadastroUsuario>();
+             window->logic().open(2);
+             window->showDetails();
+             return window;
+         }},
     };
 }
 
