@@ -66,13 +66,15 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(QWidget* parent)
     m_senha->setMaxLength(7);
     m_senha->setEchoMode(QLineEdit::Password);
     addField(1, 1, QStringLiteral("SENHA"), m_senha);
-    ui::convertAsTyped(m_senha, ui::LetterCase::Upper, [this](const QString& text) { users().setPassword(text); });
+    ui::convertAsTyped(m_senha, ui::LetterCase::Upper,
+                       [this](const QString& text) { users().setPassword(text); });
 
     const QString perfilHint = QStringLiteral(
         "Aqui seleciona-se um perfil de usuário para o caso do sistema ter limite de acesso por usuário.");
     m_perfil = new QLineEdit(this);
     m_perfil->setMaxLength(9);
-    m_perfil->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_perfil));
+    m_perfil->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_perfil));
     m_perfil->setToolTip(perfilHint);
     addField(2, 0, QStringLiteral("PERFIL"), m_perfil);
     binding().bind(m_perfil, QStringLiteral("perfil"));

@@ -35,10 +35,11 @@ UsersLogic::UsersLogic(QObject* parent)
           [] {
               // The password hash is of no use to anybody reading the list.
               return db::Statement{
-                  QStringLiteral("select u.codusur, u.login, u.perfil, p.perfil descricaoperfil, u.depto, "
-                                 "f.nome funcionario, u.status, u.ExcluiItemPedido, u.LiberacaoGarantia, "
-                                 "u.codcaixa from cadusuario u left join cadperfil p on p.codperfil = u.perfil "
-                                 "left join cadfunc f on f.codfunc = u.CodFunc") +
+                  QStringLiteral(
+                      "select u.codusur, u.login, u.perfil, p.perfil descricaoperfil, u.depto, "
+                      "f.nome funcionario, u.status, u.ExcluiItemPedido, u.LiberacaoGarantia, "
+                      "u.codcaixa from cadusuario u left join cadperfil p on p.codperfil = u.perfil "
+                      "left join cadfunc f on f.codfunc = u.CodFunc") +
                       (isAdministrator() ? QString() : QStringLiteral(" where u.codusur<>1")) +
                       QStringLiteral(" order by u.login"),
                   {}};
@@ -63,7 +64,8 @@ void UsersLogic::novo() {
 void UsersLogic::editar() {
     m_password.clear();
     if (key().toString() == kAdministrador && !isAdministrator()) {
-        ui::interaction().message(QStringLiteral("Atenção!"), QStringLiteral("Não é possível alterar o usuário ADMIN."),
+        ui::interaction().message(QStringLiteral("Atenção!"),
+                                  QStringLiteral("Não é possível alterar o usuário ADMIN."),
                                   ui::Icon::Information);
         return;
     }
@@ -90,16 +92,17 @@ void UsersLogic::salvar() {
     // While editing, the stored hash stands for the password left empty.
     const bool noPassword = m_password.isEmpty() && (state() == State::Inserting || empty(cadusuario::senha));
     if (empty(cadusuario::login) || noPassword || empty(cadusuario::perfil) || empty(cadusuario::depto)) {
-        ui::interaction().message(QStringLiteral("Atenção"),
-                                  QStringLiteral("Existem campos que faltam ser preenchidos, por favor, verique"),
-                                  ui::Icon::Information);
+        ui::interaction().message(
+            QStringLiteral("Atenção"),
+            QStringLiteral("Existem campos que faltam ser preenchidos, por favor, verique"),
+            ui::Icon::Information);
         Q_EMIT fieldsMissing();
         return;
     }
     if (state() == State::Editing && rightsLocked()) {
         const QStringList changed = row().modifiedColumns();
-        for (const QString& column : {cadusuario::perfil, cadusuario::status, cadusuario::ExcluiItemPedido,
-                                      kLiberacaoGarantia}) {
+        for (const QString& column :
+             {cadusuario::perfil, cadusuario::status, cadusuario::ExcluiItemPedido, kLiberacaoGarantia}) {
             if (changed.contains(column, Qt::CaseInsensitive)) {
                 ui::interaction().message(QStringLiteral("Atenção"),
                                           QStringLiteral("Você não pode alterar o seu próprio perfil nem os "
@@ -113,10 +116,11 @@ void UsersLogic::salvar() {
     const QString login = value(cadusuario::login).toString();
     db::Transaction transaction;
     if (loginTaken(login)) {
-        ui::interaction().message(QStringLiteral("Atenção"),
-                                  QStringLiteral("O login %1 já é usado por outro usuário. Escolha outro login.")
-                                      .arg(login.trimmed()),
-                                  ui::Icon::Information);
+        ui::interaction().message(
+            QStringLiteral("Atenção"),
+            QStringLiteral("O login %1 já é usado por outro usuário. Escolha outro login.")
+                .arg(login.trimmed()),
+            ui::Icon::Information);
         return;
     }
     const QString hash = m_password.isEmpty() ? QString() : app::password::hash(m_password);

@@ -73,6 +73,18 @@ void type(QLineEdit* field, const QString& text) {
         QTest::keyClicks(field, text);
 }
 
+// The window as this user opens it, shown and active; null when he cannot log in.
+std::unique_ptr<TfrmCadastroUsuario> shownAs(const QString& name, const QString& password) {
+    if (login(name, password) != Outcome::LoggedIn)
+        return nullptr;
+    auto window = std::make_unique<TfrmCadastroUsuario>();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        return nullptr;
+    return window;
+}
+
 void open(TfrmCadastroUsuario& window, int codusur) {
     const int row = listedCodes(window).indexOf(QString::number(codusur));
     QVERIFY(row >= 0);
@@ -111,13 +123,14 @@ private Q_SLOTS:
         db::exec(QStringLiteral("insert into cadfunc (codfunc, nome) values (1, 'BRUNO'), (2, 'ANA')"));
         m_counterHash = app::password::hash(QStringLiteral("balcao"));
         // The counter's login is stored in small letters, as older rows may be.
-        db::exec(QStringLiteral("insert into cadusuario (codusur, login, senha, perfil, status, depto, codcaixa, "
-                                "CodFunc, ExcluiItemPedido, LiberacaoGarantia) values "
-                                "(1, 'ADMIN', ?, '1', 'S', 'ADMINISTRAÇÃO', 1, 1, 'S', 'S'), "
-                                "(2, 'balcao', ?, '2', 'S', 'ATENDIMENTO', 1, 2, 'N', 'N'), "
-                                "(3, 'OFICINA', ?, '3', 'S', 'OFICINA', 1, 1, 'N', 'N')"),
-                 {app::password::hash(QStringLiteral("admin")), m_counterHash,
-                  app::password::hash(QStringLiteral("oficina"))});
+        db::exec(
+            QStringLiteral("insert into cadusuario (codusur, login, senha, perfil, status, depto, codcaixa, "
+                           "CodFunc, ExcluiItemPedido, LiberacaoGarantia) values "
+                           "(1, 'ADMIN', ?, '1', 'S', 'ADMINISTRAÇÃO', 1, 1, 'S', 'S'), "
+                           "(2, 'balcao', ?, '2', 'S', 'ATENDIMENTO', 1, 2, 'N', 'N'), "
+                           "(3, 'OFICINA', ?, '3', 'S', 'OFICINA', 1, 1, 'N', 'N')"),
+            {app::password::hash(QStringLiteral("admin")), m_counterHash,
+             app::password::hash(QStringLiteral("oficina"))});
     }
     void cleanup() {
         m_ui.reset();
@@ -130,9 +143,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("administrator") << "ADMIN" << "admin" << QStringList{"1", "2", "3"};
-        QTest::newRow("counter") << "BALCAO" << "balcao" << QStringList{"2", "3"};
-        QTest::newRow("by code") << "3" << "oficina" << QStringList{"2", "3"};
+        QTest::newRow("administrator") << "ADMIN"
+                                       << "admin" << QStringList{"1", "2", "3"};
+        QTest::newRow("counter") << "BALCAO"
+                                 << "balcao" << QStringList{"2", "3"};
+        QTest::newRow("by code") << "3"
+                                 << "oficina" << QStringList{"2", "3"};
     }
     void administratorHiddenFromOthers() {
         QFETCH(QString, name);
@@ -156,18 +172,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("loginWith");
         QTest::addColumn<Outcome>("outcome");
-        QTest::newRow("seven characters") << "segr3do" << "segr3do" << Outcome::LoggedIn;
-        QTest::newRow("nine characters are cut to seven") << "abcdefghi" << "abcdefg" << Outcome::LoggedIn;
-        QTest::newRow("the cut characters are not part of it") << "abcdefghi" << "abcdefghi" << Outcome::Refused;
+        QTest::newRow("seven characters") << "segr3do"
+                                          << "segr3do" << Outcome::LoggedIn;
+        QTest::newRow("nine characters are cut to seven") << "abcdefghi"
+                                                          << "abcdefg" << Outcome::LoggedIn;
+        QTest::newRow("the cut characters are not part of it") << "abcdefghi"
+                                                               << "abcdefghi" << Outcome::Refused;
     }
     void newUserLogsIn() {
         QFETCH(QString, typed);
         QFETCH(QString, loginWith);
         QFETCH(Outcome, outcome);
-        QCOMPARE(login(QStringLiteral("ADMIN"), QStringLiteral("admin")), Outcome::LoggedIn);
-        TfrmCadastroUsuario window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto shown = shownAs(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+        QVERIFY(shown);
+        TfrmCadastroUsuario& window = *shown;
         click(window, "Novo");
         QCOMPARE(window.pages()->currentIndex(), 0);
         QCOMPARE(enabledButtons(window), QStringLiteral("Salvar,Cancelar"));
@@ -186,9 +204,10 @@ private Q_SLOTS:
         Q_EMIT funcionarios->activated(0);
         click(window, "Salvar");
         QCOMPARE(m_ui->describe(), QString());
-        QCOMPARE(stored(QStringLiteral("select concat_ws('|', login, perfil, depto, CodFunc, codcaixa, status, "
-                                       "ExcluiItemPedido, LiberacaoGarantia) from cadusuario where codusur > 3")),
-                 QStringLiteral("CARLA|2|OFICINA|2|1|S|N|N"));
+        QCOMPARE(
+            stored(QStringLiteral("select concat_ws('|', login, perfil, depto, CodFunc, codcaixa, status, "
+                                  "ExcluiItemPedido, LiberacaoGarantia) from cadusuario where codusur > 3")),
+            QStringLiteral("CARLA|2|OFICINA|2|1|S|N|N"));
         QVERIFY(senha->text().isEmpty());
         QCOMPARE(listedCodes(window), (QStringList{"1", "2", "4", "3"}));
         QCOMPARE(enabledButtons(window), QStringLiteral("Novo,Editar,Sair [ESC]"));
@@ -206,10 +225,9 @@ private Q_SLOTS:
     void editingAUsersPassword() {
         QFETCH(QString, typed);
         QFETCH(Outcome, oldPassword);
-        QCOMPARE(login(QStringLiteral("ADMIN"), QStringLiteral("admin")), Outcome::LoggedIn);
-        TfrmCadastroUsuario window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto shown = shownAs(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+        QVERIFY(shown);
+        TfrmCadastroUsuario& window = *shown;
         open(window, 2);
         QCOMPARE(window.pages()->currentIndex(), 0);
         QCOMPARE(edit(window, "LOGIN")->text(), QStringLiteral("balcao"));
@@ -241,17 +259,17 @@ private Q_SLOTS:
         QTest::newRow("new user") << 0 << "Balcao" << true << before;
         QTest::newRow("another user renamed") << 3 << "balcao" << true << before;
         QTest::newRow("his own login in capitals")
-            << 2 << "balcao" << false << QString(before).replace(QStringLiteral("balcao"), QStringLiteral("BALCAO"));
+            << 2 << "balcao" << false
+            << QString(before).replace(QStringLiteral("balcao"), QStringLiteral("BALCAO"));
     }
     void duplicateLogin() {
         QFETCH(int, opened);
         QFETCH(QString, typed);
         QFETCH(bool, refused);
         QFETCH(QString, after);
-        QCOMPARE(login(QStringLiteral("ADMIN"), QStringLiteral("admin")), Outcome::LoggedIn);
-        TfrmCadastroUsuario window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto shown = shownAs(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+        QVERIFY(shown);
+        TfrmCadastroUsuario& window = *shown;
         if (opened) {
             open(window, opened);
             click(window, "Editar");
@@ -284,12 +302,10 @@ private Q_SLOTS:
     void requiredFields() {
         QFETCH(int, opened);
         QFETCH(QString, emptied);
-        QCOMPARE(login(QStringLiteral("ADMIN"), QStringLiteral("admin")), Outcome::LoggedIn);
         const QString before = users();
-        TfrmCadastroUsuario window;
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto shown = shownAs(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+        QVERIFY(shown);
+        TfrmCadastroUsuario& window = *shown;
         if (opened) {
             open(window, opened);
             click(window, "Editar");
@@ -315,10 +331,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("opened");
         QTest::addColumn<bool>("edits");
         QTest::addColumn<bool>("rights");
-        QTest::newRow("counter, own row") << "BALCAO" << "balcao" << 2 << true << false;
-        QTest::newRow("counter, another user") << "BALCAO" << "balcao" << 3 << true << true;
-        QTest::newRow("administrator, own row") << "ADMIN" << "admin" << 1 << true << true;
-        QTest::newRow("counter, the administrator") << "BALCAO" << "balcao" << 1 << false << false;
+        QTest::newRow("counter, own row") << "BALCAO"
+                                          << "balcao" << 2 << true << false;
+        QTest::newRow("counter, another user") << "BALCAO"
+                                               << "balcao" << 3 << true << true;
+        QTest::newRow("administrator, own row") << "ADMIN"
+                                                << "admin" << 1 << true << true;
+        QTest::newRow("counter, the administrator") << "BALCAO"
+                                                    << "balcao" << 1 << false << false;
     }
     void whoEditsWhat() {
         QFETCH(QString, name);
@@ -326,10 +346,9 @@ private Q_SLOTS:
         QFETCH(int, opened);
         QFETCH(bool, edits);
         QFETCH(bool, rights);
-        QCOMPARE(login(name, password), Outcome::LoggedIn);
-        TfrmCadastroUsuario window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto shown = shownAs(name, password);
+        QVERIFY(shown);
+        TfrmCadastroUsuario& window = *shown;
         // The administrator is not listed for the others: he is opened as a listed row would be.
         QVERIFY(window.logic().open(opened));
         click(window, "Editar");
@@ -338,8 +357,8 @@ private Q_SLOTS:
                  edits ? QStringLiteral("Salvar,Cancelar") : QStringLiteral("Novo,Editar,Sair [ESC]"));
         QCOMPARE(edit(window, "LOGIN")->isEnabled(), edits);
         QCOMPARE(edit(window, "SENHA")->isEnabled(), edits);
-        for (const char* caption : {"PERFIL", "DESCRIÇÃO PERFIL", "Ativo:", "Excluir Item da Venda",
-                                    "Liberar Garantia da O.S."})
+        for (const char* caption :
+             {"PERFIL", "DESCRIÇÃO PERFIL", "Ativo:", "Excluir Item da Venda", "Liberar Garantia da O.S."})
             QCOMPARE(window.control(QString::fromUtf8(caption))->isEnabled(), rights);
     }
 
@@ -349,10 +368,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("after"); // user 2 or 3 as stored
-        QTest::newRow("own profile") << 2 << "perfil" << "1" << "2|balcao|2|ATENDIMENTO|S|N|N";
-        QTest::newRow("own item deletion") << 2 << "ExcluiItemPedido" << "S" << "2|balcao|2|ATENDIMENTO|S|N|N";
-        QTest::newRow("own warranty release") << 2 << "LiberacaoGarantia" << "S" << "2|balcao|2|ATENDIMENTO|S|N|N";
-        QTest::newRow("another's warranty release") << 3 << "LiberacaoGarantia" << "S" << "3|OFICINA|3|OFICINA|S|N|S";
+        QTest::newRow("own profile") << 2 << "perfil"
+                                     << "1"
+                                     << "2|balcao|2|ATENDIMENTO|S|N|N";
+        QTest::newRow("own item deletion") << 2 << "ExcluiItemPedido"
+                                           << "S"
+                                           << "2|balcao|2|ATENDIMENTO|S|N|N";
+        QTest::newRow("own warranty release") << 2 << "LiberacaoGarantia"
+                                              << "S"
+                                              << "2|balcao|2|ATENDIMENTO|S|N|N";
+        QTest::newRow("another's warranty release") << 3 << "LiberacaoGarantia"
+                                                    << "S"
+                                                    << "3|OFICINA|3|OFICINA|S|N|S";
     }
     void noOwnRightsRaised() {
         QFETCH(int, opened);
