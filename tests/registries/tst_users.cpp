@@ -111,9 +111,17 @@ class UsersTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<ScriptedInteraction> m_ui;
+    QString m_adminHash;
     QString m_counterHash;
+    QString m_workshopHash;
 
 private Q_SLOTS:
+    // Hashing is slow on purpose: once for every test.
+    void initTestCase() {
+        m_adminHash = app::password::hash(QStringLiteral("admin"));
+        m_counterHash = app::password::hash(QStringLiteral("balcao"));
+        m_workshopHash = app::password::hash(QStringLiteral("oficina"));
+    }
     void init() {
         m_db = std::make_unique<TestDatabase>();
         m_ui = std::make_unique<ScriptedInteraction>();
@@ -121,7 +129,6 @@ private Q_SLOTS:
         db::exec(QStringLiteral("insert into cadperfil (codperfil, perfil) values (1, 'ADMINISTRADOR'), "
                                 "(2, 'BALCÃO'), (3, 'OFICINA')"));
         db::exec(QStringLiteral("insert into cadfunc (codfunc, nome) values (1, 'BRUNO'), (2, 'ANA')"));
-        m_counterHash = app::password::hash(QStringLiteral("balcao"));
         // The counter's login is stored in small letters, as older rows may be.
         db::exec(
             QStringLiteral("insert into cadusuario (codusur, login, senha, perfil, status, depto, codcaixa, "
@@ -129,8 +136,7 @@ private Q_SLOTS:
                            "(1, 'ADMIN', ?, '1', 'S', 'ADMINISTRAÇÃO', 1, 1, 'S', 'S'), "
                            "(2, 'balcao', ?, '2', 'S', 'ATENDIMENTO', 1, 2, 'N', 'N'), "
                            "(3, 'OFICINA', ?, '3', 'S', 'OFICINA', 1, 1, 'N', 'N')"),
-            {app::password::hash(QStringLiteral("admin")), m_counterHash,
-             app::password::hash(QStringLiteral("oficina"))});
+            {m_adminHash, m_counterHash, m_workshopHash});
     }
     void cleanup() {
         m_ui.reset();
@@ -246,6 +252,39 @@ private Q_SLOTS:
         QCOMPARE(login(QStringLiteral("BALCAO"), QStringLiteral("balcao")), oldPassword);
         if (!typed.isEmpty())
             QCOMPARE(login(QStringLiteral("BALCAO"), typed), Outcome::LoggedIn);
+    }
+
+    // The profile list follows the row without writing into it: a code it lacks stays stored until a
+    // profile is chosen, and the one chosen shows in the code field.
+    void profileListWritesOnlyWhenChosen_data() {
+        QTest::addColumn<int>("chosen"); // 0: none
+        QTest::addColumn<QString>("perfil");
+        QTest::newRow("nothing chosen") << 0 << "9";
+        QTest::newRow("a profile chosen") << 3 << "3";
+    }
+    void profileListWritesOnlyWhenChosen() {
+        QFETCH(int, chosen);
+        QFETCH(QString, perfil);
+        db::exec(QStringLiteral("update cadusuario set perfil = '9' where codusur = 2"));
+        const auto shown = shownAs(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+        QVERIFY(shown);
+        TfrmCadastroUsuario& window = *shown;
+        open(window, 2);
+        click(window, "Editar");
+        auto* perfis = qobject_cast<QComboBox*>(window.control(QStringLiteral("DESCRIÇÃO PERFIL")));
+        perfis->showPopup();
+        perfis->hidePopup();
+        if (chosen) {
+            perfis->setCurrentIndex(perfis->findData(chosen));
+            Q_EMIT perfis->activated(perfis->currentIndex());
+        }
+        QCOMPARE(edit(window, "PERFIL")->text(), perfil);
+        type(edit(window, "DEPARTAMENTO"), QStringLiteral("caixa"));
+        click(window, "Salvar");
+        QCOMPARE(m_ui->describe(), QString());
+        QCOMPARE(
+            stored(QStringLiteral("select concat_ws('|', perfil, depto) from cadusuario where codusur = 2")),
+            perfil + QStringLiteral("|CAIXA"));
     }
 
     // A login another user has, in any letter case, is refused and nothing is stored; a user keeps his own.
