@@ -29,6 +29,7 @@
 #include "registries/TfrmCadGarantias.h"
 #include "registries/TfrmCadastroClientes.h"
 #include "registries/TfrmCadastroProdutos.h"
+#include "registries/TfrmCadastroUsuario.h"
 #include "registries/TfrmProcMunicipios.h"
 #include "ui/DialogInteraction.h"
 #include "ui/SearchList.h"
@@ -227,6 +228,15 @@ std::map<QString, Factory> windows() {
                      break;
                  }
              }
+             return window;
+         }},
+        {QStringLiteral("TfrmCadastroUsuario"),
+         [](const Context&) {
+             app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+             // The counter's user opened from the list, as the administrator sees him.
+             auto window = std::make_unique<registries::TfrmCadastroUsuario>();
+             window->logic().open(2);
+             window->showDetails();
              return window;
          }},
     };

@@ -13,6 +13,7 @@
 #include "registries/TfrmCadGarantias.h"
 #include "registries/TfrmCadastroClientes.h"
 #include "registries/TfrmCadastroProdutos.h"
+#include "registries/TfrmCadastroUsuario.h"
 #include "ui/Interaction.h"
 #include "ui/TfrmModelo.h"
 
@@ -109,7 +110,9 @@ QHash<QString, TfrmPincipal::Opener> TfrmPincipal::builtWindows() {
         {QStringLiteral("Cadastro de Garantias"),
          [](QWidget* parent) { modal<registries::TfrmCadGarantias>(parent); }},
         {QStringLiteral("Cadastro de Produtos"),
-         [](QWidget* parent) { modal<registries::TfrmCadastroProdutos>(parent); }}};
+         [](QWidget* parent) { modal<registries::TfrmCadastroProdutos>(parent); }},
+        {QStringLiteral("Cadastro de Usuários"),
+         [](QWidget* parent) { modal<registries::TfrmCadastroUsuario>(parent); }}};
 }
 
 void TfrmPincipal::setWindows(QHash<QString, Opener> opened) {

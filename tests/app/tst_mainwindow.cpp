@@ -160,9 +160,9 @@ private Q_SLOTS:
                 enabled << b->text();
         }
         enabled.sort();
-        QCOMPARE(enabled,
-                 (QStringList{"Abertura de \"OS\"", "Cadastro de Box", "Cadastro de Clientes",
-                              "Cadastro de Especialidade", "Cadastro de Garantias", "Cadastro de Produtos"}));
+        QCOMPARE(enabled, (QStringList{"Abertura de \"OS\"", "Cadastro de Box", "Cadastro de Clientes",
+                                       "Cadastro de Especialidade", "Cadastro de Garantias",
+                                       "Cadastro de Produtos", "Cadastro de Usuários"}));
         QVERIFY(!m_window->btnAgendamentos()->isEnabled());
     }
 
