@@ -24,9 +24,11 @@
 #include "lookups/TfrmProcuraClienteOSParticular.h"
 #include "orders/OsEditorLogic.h"
 #include "orders/TfrmOsParticular.h"
+#include "registries/TfmCadEquipe.h"
 #include "registries/TfrmCadBox.h"
 #include "registries/TfrmCadAreaServico.h"
 #include "registries/TfrmCadGarantias.h"
+#include "registries/TfrmCadastroDeFuncionarios.h"
 #include "ui/DialogInteraction.h"
 #include "ui/SearchList.h"
 
@@ -37,6 +39,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -188,6 +191,18 @@ std::map<QString, Factory> windows() {
          [](const Context&) { return std::make_unique<registries::TfrmCadEspecialidade>(); }},
         {QStringLiteral("TfrmCadGarantias"),
          [](const Context&) { return std::make_unique<registries::TfrmCadGarantias>(); }},
+        {QStringLiteral("TfrmCadastroDeFuncionarios"),
+         [](const Context&) { return std::make_unique<registries::TfrmCadastroDeFuncionarios>(); }},
+        // The details of the first listed employee, as a double click shows them.
+        {QStringLiteral("TfrmCadastroDeFuncionarios-Detalhes"),
+         [](const Context&) {
+             auto window = std::make_unique<registries::TfrmCadastroDeFuncionarios>();
+             window->grid()->selectRow(0);
+             Q_EMIT window->grid()->cellDoubleClicked(0, 0);
+             return window;
+         }},
+        {QStringLiteral("TfmCadEquipe"),
+         [](const Context&) { return std::make_unique<registries::TfmCadEquipe>(); }},
     };
 }
 

@@ -11,6 +11,7 @@
 #include "registries/TfrmCadBox.h"
 #include "registries/TfrmCadAreaServico.h"
 #include "registries/TfrmCadGarantias.h"
+#include "registries/TfrmCadastroDeFuncionarios.h"
 #include "ui/Interaction.h"
 #include "ui/TfrmModelo.h"
 
@@ -103,7 +104,9 @@ QHash<QString, TfrmPincipal::Opener> TfrmPincipal::builtWindows() {
         {QStringLiteral("Cadastro de Especialidade"),
          [](QWidget* parent) { modal<registries::TfrmCadEspecialidade>(parent); }},
         {QStringLiteral("Cadastro de Garantias"),
-         [](QWidget* parent) { modal<registries::TfrmCadGarantias>(parent); }}};
+         [](QWidget* parent) { modal<registries::TfrmCadGarantias>(parent); }},
+        {QStringLiteral("Cadastro de Funcionários"),
+         [](QWidget* parent) { modal<registries::TfrmCadastroDeFuncionarios>(parent); }}};
 }
 
 void TfrmPincipal::setWindows(QHash<QString, Opener> opened) {

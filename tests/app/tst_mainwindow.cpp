@@ -161,7 +161,7 @@ private Q_SLOTS:
         }
         enabled.sort();
         QCOMPARE(enabled, (QStringList{"Abertura de \"OS\"", "Cadastro de Box", "Cadastro de Especialidade",
-                                       "Cadastro de Garantias"}));
+                                       "Cadastro de Funcionários", "Cadastro de Garantias"}));
         QVERIFY(!m_window->btnAgendamentos()->isEnabled());
     }
 
