@@ -95,10 +95,16 @@ const Flag kFlags[] = {
 };
 constexpr int kFlagRow = 5;
 
-const std::pair<EmployeeLogic::Choice, const char*> kChoices[] = {
-    {EmployeeLogic::Choice::Ativo, "Ativo"},
-    {EmployeeLogic::Choice::Inativo, "Inativo"},
-    {EmployeeLogic::Choice::Todos, "Todos"},
+// The list's choices and the print button's caption after each.
+struct ListChoice {
+    EmployeeLogic::Choice choice;
+    const char* text;
+    const char* print;
+};
+const ListChoice kChoices[] = {
+    {EmployeeLogic::Choice::Ativo, "Ativo", "Imprimir Ativos"},
+    {EmployeeLogic::Choice::Inativo, "Inativo", "Imprimir Inativos"},
+    {EmployeeLogic::Choice::Todos, "Todos", "Imprimir Todos"},
 };
 } // namespace
 
@@ -253,7 +259,8 @@ void TfrmCadastroDeFuncionarios::buildDetails() {
         });
     }
 
-    // The sales-force tablet's settings; the seller's password is stored as typed, for the tablets read it.
+    // The sales-force tablet's settings; the seller's password is stored as typed because the tablets read
+    // it.
     auto* imei = new QLineEdit(this);
     imei->setMaxLength(20);
     addField(7, 0, QStringLiteral("IMEI"), imei);
@@ -290,7 +297,7 @@ void TfrmCadastroDeFuncionarios::buildListOptions() {
     tipo->setObjectName(QStringLiteral("rgTipo"));
     auto* buttons = new QHBoxLayout(tipo);
     auto* group = new QButtonGroup(tipo);
-    for (const auto& [choice, text] : kChoices) {
+    for (const auto& [choice, text, print] : kChoices) {
         auto* radio = new QRadioButton(QString::fromLatin1(text), tipo);
         radio->setChecked(choice == EmployeeLogic::Choice::Ativo);
         group->addButton(radio, int(choice));
@@ -307,10 +314,9 @@ void TfrmCadastroDeFuncionarios::buildListOptions() {
     row->addWidget(m_imprimir);
     row->addStretch(1);
     connect(group, &QButtonGroup::idClicked, this, [this](int id) {
-        const auto choice = EmployeeLogic::Choice(id);
-        const char* captions[] = {"Imprimir Ativos", "Imprimir Inativos", "Imprimir Todos"};
-        m_imprimir->setText(QString::fromLatin1(captions[id]));
-        employees().setChoice(choice);
+        const ListChoice& chosen = kChoices[id];
+        m_imprimir->setText(QString::fromLatin1(chosen.print));
+        employees().setChoice(chosen.choice);
         reloadList();
     });
     addAboveList(options);
