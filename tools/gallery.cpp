@@ -24,10 +24,12 @@
 #include "lookups/TfrmProcuraClienteOSParticular.h"
 #include "orders/OsEditorLogic.h"
 #include "orders/TfrmOsParticular.h"
+#include "registries/TfmCadEquipe.h"
 #include "registries/TfrmCadAreaServico.h"
 #include "registries/TfrmCadBox.h"
 #include "registries/TfrmCadGarantias.h"
 #include "registries/TfrmCadastroClientes.h"
+#include "registries/TfrmCadastroDeFuncionarios.h"
 #include "registries/TfrmCadastroProdutos.h"
 #include "registries/TfrmCadastroUsuario.h"
 #include "registries/TfrmProcMunicipios.h"
@@ -239,6 +241,18 @@ std::map<QString, Factory> windows() {
              window->showDetails();
              return window;
          }},
+        {QStringLiteral("TfrmCadastroDeFuncionarios"),
+         [](const Context&) { return std::make_unique<registries::TfrmCadastroDeFuncionarios>(); }},
+        // The details of the first listed employee, as a double click shows them.
+        {QStringLiteral("TfrmCadastroDeFuncionarios-Detalhes"),
+         [](const Context&) {
+             auto window = std::make_unique<registries::TfrmCadastroDeFuncionarios>();
+             window->grid()->selectRow(0);
+             Q_EMIT window->grid()->cellDoubleClicked(0, 0);
+             return window;
+         }},
+        {QStringLiteral("TfmCadEquipe"),
+         [](const Context&) { return std::make_unique<registries::TfmCadEquipe>(); }},
     };
 }
 

@@ -12,6 +12,7 @@
 #include "registries/TfrmCadBox.h"
 #include "registries/TfrmCadGarantias.h"
 #include "registries/TfrmCadastroClientes.h"
+#include "registries/TfrmCadastroDeFuncionarios.h"
 #include "registries/TfrmCadastroProdutos.h"
 #include "registries/TfrmCadastroUsuario.h"
 #include "ui/Interaction.h"
@@ -112,7 +113,9 @@ QHash<QString, TfrmPincipal::Opener> TfrmPincipal::builtWindows() {
         {QStringLiteral("Cadastro de Produtos"),
          [](QWidget* parent) { modal<registries::TfrmCadastroProdutos>(parent); }},
         {QStringLiteral("Cadastro de Usuários"),
-         [](QWidget* parent) { modal<registries::TfrmCadastroUsuario>(parent); }}};
+         [](QWidget* parent) { modal<registries::TfrmCadastroUsuario>(parent); }},
+        {QStringLiteral("Cadastro de Funcionários"),
+         [](QWidget* parent) { modal<registries::TfrmCadastroDeFuncionarios>(parent); }}};
 }
 
 void TfrmPincipal::setWindows(QHash<QString, Opener> opened) {

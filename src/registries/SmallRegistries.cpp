@@ -30,4 +30,10 @@ RegistryLogic* warrantyTypes() {
     });
 }
 
+RegistryLogic* teams() {
+    return new RegistryLogic(QStringLiteral("cadequipe"), QStringLiteral("codequipe"), [] {
+        return db::Statement{QStringLiteral("select * from cadequipe order by equipe"), {}};
+    });
+}
+
 } // namespace registries

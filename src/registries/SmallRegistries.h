@@ -9,5 +9,7 @@ namespace registries {
 RegistryLogic* bays(std::function<bool()> onlyActive);
 RegistryLogic* serviceAreas();
 RegistryLogic* warrantyTypes();
+// Technician teams, by name.
+RegistryLogic* teams();
 
 } // namespace registries

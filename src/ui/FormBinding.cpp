@@ -19,6 +19,8 @@ namespace ui {
 QString displayText(const QVariant& value) {
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     return value.toString();
 }
 

@@ -38,7 +38,7 @@ template <class Row> RowSource rowSource(Row& row) {
     return source;
 }
 
-// A value as a label shows it: dates the Brazilian way, anything else as its text.
+// A value as a label shows it: dates and times the Brazilian way, anything else as its text.
 QString displayText(const QVariant& value);
 
 // Data-entry controls bound to the columns of one row: refresh() fills them from the row, and

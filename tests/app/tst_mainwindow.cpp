@@ -160,9 +160,10 @@ private Q_SLOTS:
                 enabled << b->text();
         }
         enabled.sort();
-        QCOMPARE(enabled, (QStringList{"Abertura de \"OS\"", "Cadastro de Box", "Cadastro de Clientes",
-                                       "Cadastro de Especialidade", "Cadastro de Garantias",
-                                       "Cadastro de Produtos", "Cadastro de Usuários"}));
+        QCOMPARE(enabled,
+                 (QStringList{"Abertura de \"OS\"", "Cadastro de Box", "Cadastro de Clientes",
+                              "Cadastro de Especialidade", "Cadastro de Funcionários",
+                              "Cadastro de Garantias", "Cadastro de Produtos", "Cadastro de Usuários"}));
         QVERIFY(!m_window->btnAgendamentos()->isEnabled());
     }
 
