@@ -217,11 +217,16 @@ std::map<QString, Factory> windows() {
              return window;
          }},
         {QStringLiteral("TfrmCadastroProdutos"),
-         [](const Context&) { return std::make_unique<registries::TfrmCadastroProdutos>(); }},
+         [](const Context&) {
+             auto window = std::make_unique<registries::TfrmCadastroProdutos>();
+             waitForList(*window->searchList());
+             return window;
+         }},
         {QStringLiteral("TfrmCadastroProdutos.detalhes"),
          [](const Context&) {
              // The first listed product with a supplier, opened as a double click opens it.
              auto window = std::make_unique<registries::TfrmCadastroProdutos>();
+             waitForList(*window->searchList());
              QTableWidget* grid = window->grid();
              for (int row = 0; row < grid->rowCount(); ++row) {
                  if (!grid->item(row, 4)->text().isEmpty()) {

@@ -3,8 +3,12 @@
 #include "ui/ListItem.h"
 
 #include <QList>
+#include <QString>
 
 namespace registries {
+
+// Each row of a statement of two columns: the code and the text shown.
+QList<ui::ListItem> listItems(const QString& sql);
 
 // The drop-down lists of the small registries, each headed by its "none" entry of code 0.
 QList<ui::ListItem> boxes();

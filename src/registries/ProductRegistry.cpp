@@ -3,6 +3,7 @@
 #include "db/Clock.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "registries/Lists.h"
 #include "ui/Interaction.h"
 
 #include <QSqlQuery>
@@ -66,14 +67,6 @@ QList<std::pair<qint64, qint64>> codeRanges(const QString& text) {
     return ranges;
 }
 
-QList<ui::ListItem> listOf(const QString& sql) {
-    QList<ui::ListItem> result;
-    QSqlQuery query = db::exec(sql);
-    while (query.next())
-        result << ui::ListItem{query.value(0), query.value(1).toString(), {}};
-    return result;
-}
-
 } // namespace
 
 QString filterCaption(ProductFilter filter) {
@@ -84,14 +77,29 @@ QString filterPrompt(ProductFilter filter) {
     return QString::fromUtf8(filterOf(filter).prompt);
 }
 
-db::Statement productList(ProductFilter filter, const QString& text) {
+ProductList::ProductList(std::function<ProductFilter()> filter, QObject* parent)
+    : ui::SearchList({{QStringLiteral("Código"), QStringLiteral("codprod")},
+                      {QStringLiteral("Descrição"), QStringLiteral("descricao")},
+                      {QStringLiteral("Cód.Fabricante"), QStringLiteral("codfabricante")},
+                      {QStringLiteral("Modelo"), QStringLiteral("modelo")},
+                      {QStringLiteral("Cód.Fornecedor"), QStringLiteral("codfornec")},
+                      {QStringLiteral("Cód.Depto."), QStringLiteral("coddepto")},
+                      {QStringLiteral("Revenda"), QStringLiteral("revenda")},
+                      {QStringLiteral("Dt.Cadastro"), QStringLiteral("dtcadastro")},
+                      {QStringLiteral("Dt.Últ.Compra"), QStringLiteral("dtultcompra")},
+                      {QStringLiteral("Dt.Últ.Venda"), QStringLiteral("dtultvenda")}},
+                     kPageSize, parent),
+      m_filter(std::move(filter)) {}
+
+db::Statement ProductList::pageStatement(const QString& text, const QSqlRecord* after) const {
+    const ProductFilter filter = m_filter();
     db::Statement statement{
         QStringLiteral("select codprod, descricao, codfabricante, modelo, codfornec, coddepto, revenda, "
-                       "dtcadastro, dtultcompra, dtultvenda from cadprod"),
+                       "dtcadastro, dtultcompra, dtultvenda from cadprod where true"),
         {}};
     // Every product, also those without a value in the chosen column.
     if (!text.isEmpty()) {
-        statement.sql += QStringLiteral(" where ");
+        statement.sql += QStringLiteral(" and ");
         if (filter == ProductFilter::CodigoInterno) {
             const auto ranges = codeRanges(text);
             QStringList between;
@@ -106,12 +114,19 @@ db::Statement productList(ProductFilter filter, const QString& text) {
             QString::fromLatin1(filterOf(filter).column) + QStringLiteral(" like concat(?, '%')");
         statement.values << db::likeText(text);
     }
-    statement.sql += QStringLiteral(" order by descricao, codprod");
+    if (after) {
+        const db::Statement next =
+            ui::rowsAfter(QStringLiteral("descricao"), QStringLiteral("codprod"),
+                          after->value(QStringLiteral("descricao")), after->value(QStringLiteral("codprod")));
+        statement.sql += next.sql;
+        statement.values += next.values;
+    }
+    statement.sql += QStringLiteral(" order by descricao, codprod limit %1").arg(pageSize());
     return statement;
 }
 
-ProductLogic::ProductLogic(std::function<db::Statement()> list, QObject* parent)
-    : RegistryLogic(QStringLiteral("cadprod"), QStringLiteral("codprod"), std::move(list), parent) {}
+ProductLogic::ProductLogic(QObject* parent)
+    : RegistryLogic(QStringLiteral("cadprod"), QStringLiteral("codprod"), {}, parent) {}
 
 void ProductLogic::novo() {
     // Prices, costs and taxes are not kept here: they start at zero. The flags let the editor's item
@@ -194,11 +209,11 @@ bool ProductLogic::excluir(bool) {
 }
 
 QList<ui::ListItem> sections() {
-    return listOf(QStringLiteral("select codsecao, secao from cadsecao order by secao"));
+    return listItems(QStringLiteral("select codsecao, secao from cadsecao order by secao"));
 }
 
 QList<ui::ListItem> brands() {
-    return listOf(QStringLiteral("select codmarca, marca from cadmarcas order by marca"));
+    return listItems(QStringLiteral("select codmarca, marca from cadmarcas order by marca"));
 }
 
 QList<ui::ListItem> alignments() {

@@ -2,8 +2,10 @@
 
 #include "registries/RegistryLogic.h"
 #include "ui/ListItem.h"
+#include "ui/SearchList.h"
 
 #include <QList>
+#include <functional>
 
 namespace registries {
 
@@ -13,9 +15,20 @@ enum class ProductFilter { Nome, Modelo, CodigoFabricante, CodigoInterno, Posica
 QString filterCaption(ProductFilter filter); // the radio button
 QString filterPrompt(ProductFilter filter);  // the label over the text
 
-// The listed columns of the products whose chosen column starts with the text (every product for an
-// empty text), by description.
-db::Statement productList(ProductFilter filter, const QString& text);
+// The listed products: those whose chosen column starts with the text (every product for an empty
+// text), by description, a page at a time, read away from the interface thread.
+class ProductList : public ui::SearchList {
+    Q_OBJECT
+public:
+    explicit ProductList(std::function<ProductFilter()> filter, QObject* parent = nullptr);
+    static constexpr int kPageSize = 300;
+
+protected:
+    db::Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
+
+private:
+    std::function<ProductFilter()> m_filter;
+};
 
 // The products and services the orders sell. A new one is active, in the price table and without stock,
 // so the editor's searches find it at once; a product that orders, parts requests or inventories name
@@ -23,7 +36,7 @@ db::Statement productList(ProductFilter filter, const QString& text);
 class ProductLogic : public RegistryLogic {
     Q_OBJECT
 public:
-    explicit ProductLogic(std::function<db::Statement()> list, QObject* parent = nullptr);
+    explicit ProductLogic(QObject* parent = nullptr);
 
     // Throws db::Error.
     void novo() override;

@@ -1,6 +1,7 @@
 #include "registries/RegistryWindow.h"
 
 #include "ui/Guarded.h"
+#include "ui/SearchList.h"
 #include "ui/SearchWindow.h"
 #include "ui/SelectedRowDelegate.h"
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -147,8 +149,29 @@ bool RegistryWindow::isListShown() const {
 }
 
 void RegistryWindow::reloadList() {
-    guarded([this] { fillList(m_logic->list()); });
+    if (m_search)
+        m_search->refresh();
+    else
+        guarded([this] { fillList(m_logic->list()); });
     applyState();
+}
+
+void RegistryWindow::setSearchList(ui::SearchList* list) {
+    m_search = list;
+    m_columns.clear();
+    QStringList headers;
+    for (const ui::SearchColumn& column : list->model()->columns()) {
+        m_columns.append({column.title, column.field});
+        headers << column.title;
+    }
+    m_grid->setColumnCount(int(m_columns.size()));
+    m_grid->setHorizontalHeaderLabels(headers);
+    connect(list, &ui::SearchList::listed, this, [this] { fillList(m_search->rows()); });
+    connect(list->model(), &QAbstractItemModel::rowsInserted, this, [this] { fillList(m_search->rows()); });
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value == m_grid->verticalScrollBar()->maximum() && m_search->hasMore() && !m_search->isBusy())
+            m_search->fetchMore();
+    });
 }
 
 void RegistryWindow::fillList(const QList<QSqlRecord>& rows) {

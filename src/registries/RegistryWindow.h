@@ -14,6 +14,10 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
+namespace ui {
+class SearchList;
+}
+
 namespace registries {
 
 // The window every small registry shares: the buttons "Novo", "Editar", "Salvar", "Cancelar",
@@ -41,7 +45,9 @@ public:
     RegistryLogic& logic() { return *m_logic; }
 
     // Reads the list again, keeping the current row where it still is.
-    virtual void reloadList();
+    void reloadList();
+    // The list read in the background, when the window has one.
+    ui::SearchList* searchList() const { return m_search; }
     // The page of the details and the page of the list (Layout::Pages).
     void showDetails();
     void showList();
@@ -67,11 +73,13 @@ protected:
     // Enables what the state allows; derived windows add their own rules after calling it.
     virtual void applyState();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Shows these rows as the list (a window that reads its list itself); the first column is the key.
-    void fillList(const QList<QSqlRecord>& rows);
+    // Long lists: read by this search list away from the interface thread, page by page as the grid
+    // is scrolled to its end, in the list's columns (the first is the key).
+    void setSearchList(ui::SearchList* list);
 
 private:
     void openCurrent();
+    void fillList(const QList<QSqlRecord>& rows);
 
     RegistryLogic* m_logic;
     Layout m_layout;
@@ -87,6 +95,7 @@ private:
     QWidget* m_listPage = nullptr;
     QTableWidget* m_grid = nullptr;
     QList<QSqlRecord> m_rows;
+    ui::SearchList* m_search = nullptr;
     bool m_filling = false;
 };
 

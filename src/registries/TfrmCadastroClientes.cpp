@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QScrollBar>
 #include <QTableWidget>
 
 namespace registries {
@@ -55,22 +54,7 @@ void setShown(QWidget* field, bool shown) {
 
 TfrmCadastroClientes::TfrmCadastroClientes(QWidget* parent)
     : RegistryWindow(QStringLiteral("Cadastro de Clientes"), new CustomerLogic, Layout::Pages,
-                     Deletion::Asking,
-                     {{QStringLiteral("Código"), QStringLiteral("codcli")},
-                      {QStringLiteral("Cliente"), QStringLiteral("cliente")},
-                      {QStringLiteral("Apelido"), QStringLiteral("apelido")},
-                      {QStringLiteral("Fantasia"), QStringLiteral("fantasia")},
-                      {QStringLiteral("Endereço"), QStringLiteral("endereco")},
-                      {QStringLiteral("Bairro"), QStringLiteral("bairro")},
-                      {QStringLiteral("Cidade"), QStringLiteral("cidade")},
-                      {QStringLiteral("UF"), QStringLiteral("uf")},
-                      {QStringLiteral("Cep"), QStringLiteral("cep")},
-                      {QStringLiteral("CNPJ"), QStringLiteral("cnpj")},
-                      {QStringLiteral("CPF"), QStringLiteral("cpf")},
-                      {QStringLiteral("Telefone1"), QStringLiteral("tel1")},
-                      {QStringLiteral("Telefone2"), QStringLiteral("tel2")},
-                      {QStringLiteral("Telefone3"), QStringLiteral("tel3")}},
-                     parent),
+                     Deletion::Asking, {}, parent),
       m_logic(static_cast<CustomerLogic*>(&logic())), m_list(this), m_lookup(this) {
     setObjectName(QStringLiteral("frmCadastroClientes"));
     setPageTitles(QStringLiteral("Detalhes"), QStringLiteral("Listagem"));
@@ -163,16 +147,10 @@ TfrmCadastroClientes::TfrmCadastroClientes(QWidget* parent)
     addAboveList(m_filter);
     m_counter = new QLabel(this);
     addAboveList(m_counter);
+    setSearchList(&m_list);
     connect(m_filter, &QLineEdit::textChanged, &m_list, &ui::SearchList::search);
-    connect(&m_list, &ui::SearchList::listed, this, [this] { fillList(m_list.rows()); });
-    connect(m_list.model(), &QAbstractItemModel::rowsInserted, this, [this] { fillList(m_list.rows()); });
     connect(&m_list, &ui::SearchList::countChanged, this,
             [this](qlonglong count) { m_counter->setText(CustomerList::quantidade(count)); });
-    // The next page is read when the list is scrolled to its end.
-    connect(grid()->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value == grid()->verticalScrollBar()->maximum() && m_list.hasMore() && !m_list.isBusy())
-            m_list.fetchMore();
-    });
 
     connect(&m_lookup, &CnpjLookup::found, this, &TfrmCadastroClientes::companyFound);
     connect(&m_lookup, &CnpjLookup::failed, this, [](const QString& message) {
@@ -189,11 +167,6 @@ QLineEdit* TfrmCadastroClientes::addEdit(int row, int column, const QString& cap
     addField(row, column, caption, edit, span);
     binding().bind(edit, field, ui::FormBinding::Kind::UpperText);
     return edit;
-}
-
-void TfrmCadastroClientes::reloadList() {
-    m_list.refresh();
-    applyState();
 }
 
 void TfrmCadastroClientes::applyState() {

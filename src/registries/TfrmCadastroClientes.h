@@ -23,8 +23,6 @@ public:
     QLineEdit* filter() const { return m_filter; }
     QLabel* counter() const { return m_counter; }
 
-    void reloadList() override;
-
 protected:
     void applyState() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -38,27 +38,17 @@ QLabel* shownValue(QWidget* parent) {
 } // namespace
 
 TfrmCadastroProdutos::TfrmCadastroProdutos(QWidget* parent)
-    : RegistryWindow(QStringLiteral("Cadastro de Produtos"), new ProductLogic([this] {
-                         return productList(filter(), m_text ? m_text->text() : QString());
-                     }),
-                     Layout::Pages, Deletion::Asking,
-                     {{QStringLiteral("Código"), QStringLiteral("codprod")},
-                      {QStringLiteral("Descrição"), QStringLiteral("descricao")},
-                      {QStringLiteral("Cód.Fabricante"), QStringLiteral("codfabricante")},
-                      {QStringLiteral("Modelo"), QStringLiteral("modelo")},
-                      {QStringLiteral("Cód.Fornecedor"), QStringLiteral("codfornec")},
-                      {QStringLiteral("Cód.Depto."), QStringLiteral("coddepto")},
-                      {QStringLiteral("Revenda"), QStringLiteral("revenda")},
-                      {QStringLiteral("Dt.Cadastro"), QStringLiteral("dtcadastro")},
-                      {QStringLiteral("Dt.Últ.Compra"), QStringLiteral("dtultcompra")},
-                      {QStringLiteral("Dt.Últ.Venda"), QStringLiteral("dtultvenda")}},
-                     parent) {
+    : RegistryWindow(QStringLiteral("Cadastro de Produtos"), new ProductLogic, Layout::Pages,
+                     Deletion::Asking, {}, parent),
+      m_list([this] { return filter(); }, this) {
     setObjectName(QStringLiteral("frmCadastroProdutos"));
     setPageTitles(QStringLiteral("Detalhes"), QStringLiteral("Listagem"));
     grid()->setMinimumSize(1080, 340);
     buildDetails();
     buildFilters();
-    reloadList();
+    setSearchList(&m_list);
+    m_list.search(QString());
+    applyState();
 }
 
 void TfrmCadastroProdutos::buildDetails() {
@@ -192,7 +182,7 @@ void TfrmCadastroProdutos::buildFilters() {
     textColumn->addWidget(m_text);
     textColumn->addStretch();
     layout->addLayout(textColumn, 1);
-    ui::convertAsTyped(m_text, ui::LetterCase::Upper, [this](const QString&) { reloadList(); });
+    ui::convertAsTyped(m_text, ui::LetterCase::Upper, [this](const QString& text) { m_list.search(text); });
 
     auto* rg = new QGroupBox(QStringLiteral("Filtros:"), panel);
     rg->setObjectName(QStringLiteral("rg"));

@@ -29,6 +29,7 @@ private:
     QLineEdit* m_text = nullptr;
     QLabel* m_prompt = nullptr;
     QButtonGroup* m_filters = nullptr;
+    ProductList m_list;
 };
 
 } // namespace registries

@@ -5,6 +5,7 @@
 #include "db/Columns.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "registries/Lists.h"
 #include "ui/Interaction.h"
 
 #include <QSqlQuery>
@@ -20,13 +21,6 @@ bool isAdministrator() {
     return core::session().CODUSUARIO == kAdministrador;
 }
 
-QList<ui::ListItem> listOf(const QString& sql) {
-    QList<ui::ListItem> result;
-    QSqlQuery query = db::exec(sql);
-    while (query.next())
-        result << ui::ListItem{query.value(0), query.value(1).toString(), {}};
-    return result;
-}
 } // namespace
 
 UsersLogic::UsersLogic(QObject* parent)
@@ -140,11 +134,11 @@ void UsersLogic::salvar() {
 }
 
 QList<ui::ListItem> UsersLogic::profiles() {
-    return listOf(QStringLiteral("select codperfil, perfil from cadperfil order by perfil"));
+    return listItems(QStringLiteral("select codperfil, perfil from cadperfil order by perfil"));
 }
 
 QList<ui::ListItem> UsersLogic::employees() {
-    return listOf(QStringLiteral("select codfunc, nome from cadfunc order by nome"));
+    return listItems(QStringLiteral("select codfunc, nome from cadfunc order by nome"));
 }
 
 } // namespace registries

@@ -1,3 +1,4 @@
+#include "RegistryTesting.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
 #include "db/Database.h"
@@ -37,17 +38,6 @@ QStringList listed(const RegistryWindow& window, int column = 1) {
 
 QLineEdit* edit(const RegistryWindow& window, const QString& caption) {
     return qobject_cast<QLineEdit*>(window.control(caption));
-}
-
-void type(QWidget* field, const QString& text) {
-    auto* line = qobject_cast<QLineEdit*>(field);
-    QVERIFY(line && line->isEnabled());
-    line->setFocus();
-    line->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(line, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(line, text);
 }
 
 void choose(QWidget* field, const QString& text) {

@@ -1,4 +1,5 @@
 #include "OtherWorkstation.h"
+#include "RegistryTesting.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
 #include "db/Database.h"
@@ -32,30 +33,15 @@ QString stored(const QString& sql, const QVariantList& values = {}) {
 }
 
 QList<qlonglong> listedCodes(const TfrmCadastroProdutos& window) {
+    waitForList(window);
     QList<qlonglong> codes;
     for (int r = 0; r < window.grid()->rowCount(); ++r)
         codes << window.grid()->item(r, 0)->text().toLongLong();
     return codes;
 }
 
-QString enabledButtons(const TfrmCadastroProdutos& window) {
-    QStringList enabled;
-    for (const char* caption : {"Novo", "Editar", "Salvar", "Cancelar", "Excluir", "Sair [ESC]"}) {
-        if (window.button(QString::fromUtf8(caption))->isEnabled())
-            enabled << QString::fromUtf8(caption);
-    }
-    return enabled.join(u',');
-}
-
 QLineEdit* edit(const TfrmCadastroProdutos& window, const QString& caption) {
     return qobject_cast<QLineEdit*>(window.control(caption));
-}
-
-void type(QLineEdit* field, const QString& text) {
-    QVERIFY(field && field->isEnabled());
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, text);
 }
 
 void choose(QComboBox* combo, const QVariant& code) {

@@ -1,3 +1,4 @@
+#include "RegistryTesting.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
 #include "db/Database.h"
@@ -31,24 +32,6 @@ QStringList listed(const RegistryWindow& window) {
     return rows;
 }
 
-// The enabled buttons, in their order.
-QString enabledButtons(const RegistryWindow& window) {
-    QStringList enabled;
-    for (const char* caption : {"Novo", "Editar", "Salvar", "Cancelar", "Excluir", "Sair [ESC]"}) {
-        QPushButton* b = window.button(QString::fromUtf8(caption));
-        if (b && b->isEnabled())
-            enabled << QString::fromUtf8(caption);
-    }
-    return enabled.join(u',');
-}
-
-void type(QWidget* field, const QString& text) {
-    auto* edit = qobject_cast<QLineEdit*>(field);
-    QVERIFY(edit && edit->isEnabled());
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
 } // namespace
 
 class RegistriesTest : public QObject {
