@@ -171,6 +171,8 @@ CustomerLogic::Cnpj CustomerLogic::verificaCnpj(QString& text) {
 void CustomerLogic::salvar() {
     if (state() == State::Browsing)
         return;
+    if (!typedDateAccepted(QStringLiteral("NASCIMENTO"), QStringLiteral("dtnascimento")))
+        return;
     if (state() == State::Inserting && value(QStringLiteral("captacao")).toString().trimmed().isEmpty()) {
         ui::interaction().message(kAtencao,
                                   QStringLiteral("Por favor, informe como foi a forma captação do cliente"),

@@ -111,14 +111,8 @@ void EmployeeLogic::salvar() {
     }
     // A date field holds a date or nothing; anything else the user typed stays to be corrected.
     for (const Column& date : typedDates()) {
-        const QVariant typed = value(QString::fromLatin1(date.field));
-        if (!typed.isNull() && typed.typeId() != QMetaType::QDate) {
-            ui::interaction().message(kAtencao,
-                                      QStringLiteral("A data de %1 não é válida: %2")
-                                          .arg(QString::fromUtf8(date.header), typed.toString()),
-                                      ui::Icon::Warning);
+        if (!typedDateAccepted(QString::fromUtf8(date.header), QString::fromLatin1(date.field)))
             return;
-        }
     }
     if (value(QStringLiteral("recebecomissao")).toString().isEmpty())
         setValue(QStringLiteral("recebecomissao"), QStringLiteral("N"));

@@ -18,6 +18,16 @@ void RegistryLogic::reportGone(const QVariant& key) {
         ui::Icon::Warning);
 }
 
+bool RegistryLogic::typedDateAccepted(const QString& caption, const QString& column) {
+    const QVariant typed = value(column);
+    if (typed.isNull() || typed.typeId() == QMetaType::QDate)
+        return true;
+    ui::interaction().message(kAtencao,
+                              QStringLiteral("A data de %1 não é válida: %2").arg(caption, typed.toString()),
+                              ui::Icon::Warning);
+    return false;
+}
+
 RegistryLogic::RegistryLogic(QString table, QString keyColumn, std::function<db::Statement()> list,
                              QObject* parent)
     : QObject(parent), m_list(std::move(list)), m_row(std::move(table), std::move(keyColumn)) {}

@@ -59,6 +59,9 @@ protected:
     QVariantHash& newValues() { return m_new; }
     // The message for a row another workstation deleted meanwhile.
     static void reportGone(const QVariant& key);
+    // A date field holds a date or nothing: what else the user typed is refused with its message,
+    // to be corrected; false then.
+    bool typedDateAccepted(const QString& caption, const QString& column);
 
 private:
     std::function<db::Statement()> m_list;

@@ -1,5 +1,6 @@
 #include "registries/TfrmCadastroClientes.h"
 
+#include "registries/ConvertedFields.h"
 #include "registries/TaxpayerNumbers.h"
 #include "registries/TfrmProcMunicipios.h"
 #include "ui/Guarded.h"
@@ -55,7 +56,8 @@ void setShown(QWidget* field, bool shown) {
 TfrmCadastroClientes::TfrmCadastroClientes(QWidget* parent)
     : RegistryWindow(QStringLiteral("Cadastro de Clientes"), new CustomerLogic, Layout::Pages,
                      Deletion::Asking, {}, parent),
-      m_logic(static_cast<CustomerLogic*>(&logic())), m_list(this), m_lookup(this) {
+      m_logic(static_cast<CustomerLogic*>(&logic())), m_converted(new ConvertedFields(*m_logic, this)),
+      m_list(this), m_lookup(this) {
     setObjectName(QStringLiteral("frmCadastroClientes"));
     setPageTitles(QStringLiteral("Detalhes"), QStringLiteral("Listagem"));
     addPage(QStringLiteral("Observações"));
@@ -104,7 +106,9 @@ TfrmCadastroClientes::TfrmCadastroClientes(QWidget* parent)
         addField(4, column, QString::fromUtf8(caption), shown);
         binding().bind(shown, QString::fromLatin1(field));
     }
-    addEdit(4, 3, QStringLiteral("CEP"), QStringLiteral("cep"))->setInputMask(QStringLiteral("99.999-999"));
+    auto* cep = new QLineEdit(this);
+    addField(4, 3, QStringLiteral("CEP"), cep);
+    m_converted->bindMasked(cep, QStringLiteral("cep"), QStringLiteral("99.999-999"));
     // Phones keep whatever form they were stored in; only the characters of a number are typed.
     const auto phone = [this](int row, int column, const QString& caption, const QString& field) {
         QLineEdit* edit = addEdit(row, column, caption, field);
@@ -115,9 +119,8 @@ TfrmCadastroClientes::TfrmCadastroClientes(QWidget* parent)
     for (int i = 1; i <= 3; ++i)
         m_phones << phone(5, i - 1, QStringLiteral("TELEFONE %1").arg(i), QStringLiteral("tel%1").arg(i));
     QLineEdit* nascimento = new QLineEdit(this);
-    nascimento->setInputMask(QStringLiteral("99/99/9999"));
     addField(5, 3, QStringLiteral("DATA NASCIMENTO"), nascimento);
-    binding().bind(nascimento, QStringLiteral("dtnascimento"), ui::FormBinding::Kind::Date);
+    m_converted->bindDate(nascimento, QStringLiteral("dtnascimento"));
     addEdit(6, 0, QStringLiteral("CONTATO"), QStringLiteral("contato"));
     phone(6, 1, QStringLiteral("TEL.CONTATO"), QStringLiteral("telcontato"));
     addEdit(6, 2, QStringLiteral("INDICADO POR:"), QStringLiteral("IndicadorCliente"));
@@ -171,6 +174,7 @@ QLineEdit* TfrmCadastroClientes::addEdit(int row, int column, const QString& cap
 
 void TfrmCadastroClientes::applyState() {
     RegistryWindow::applyState();
+    m_converted->refresh();
     showDocumentFields();
 }
 

@@ -9,6 +9,8 @@ class QLineEdit;
 
 namespace registries {
 
+class ConvertedFields;
+
 // The customers: found by name or document in a list read page by page, kept with their CPF or
 // CNPJ checked, the company's data brought by the CNPJ lookup and the municipality of the official
 // list.
@@ -36,6 +38,7 @@ private:
     void searchMunicipality();
 
     CustomerLogic* m_logic;
+    ConvertedFields* m_converted;
     CustomerList m_list;
     CnpjLookup m_lookup;
     QLineEdit* m_filter = nullptr;

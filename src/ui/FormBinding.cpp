@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTimeEdit>
 
@@ -44,26 +43,16 @@ void FormBinding::bind(QLineEdit* edit, const QString& column, Kind kind) {
         if (length > 0 && length < edit->maxLength())
             edit->setMaxLength(length);
     }
-    add(edit, column, [edit, kind](const QVariant& value, bool loaded) {
-        QString text = loaded ? value.toString() : QString();
-        if (kind == Kind::Date)
-            text = loaded && value.toDate().isValid() ? value.toDate().toString(QStringLiteral("dd/MM/yyyy"))
-                                                      : QString();
+    add(edit, column, [edit](const QVariant& value, bool loaded) {
+        const QString text = loaded ? value.toString() : QString();
         if (edit->text() != text)
             edit->setText(text);
     });
     const auto typed = [this, column, kind](const QString& text) {
-        if (kind == Kind::Date) {
-            const QDate date = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
-            if (date.isValid())
-                write(column, date);
-            else if (!text.contains(QRegularExpression(QStringLiteral("\\d"))))
-                write(column, QVariant());
-        } else if (text.isEmpty()) {
+        if (text.isEmpty())
             write(column, QVariant());
-        } else {
+        else
             write(column, kind == Kind::Number ? QVariant(text.toLongLong()) : QVariant(text));
-        }
     };
     if (kind == Kind::UpperText)
         convertAsTyped(edit, LetterCase::Upper, typed);

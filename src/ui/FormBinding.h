@@ -38,7 +38,7 @@ template <class Row> RowSource rowSource(Row& row) {
     return source;
 }
 
-// A value as a label shows it: dates and times the Brazilian way, anything else as its text.
+// A value as a label shows it: dates the Brazilian way, anything else as its text.
 QString displayText(const QVariant& value);
 
 // Data-entry controls bound to the columns of one row: refresh() fills them from the row, and
@@ -54,8 +54,6 @@ public:
         Number,      // a whole number; an empty field is null
         UpperText,   // as Text, turned to capitals as it is typed
         UpperStored, // memos: shown as typed, stored in capitals
-        Date,        // dd/MM/yyyy (a field with the mask 99/99/9999); empty is null, a date half typed
-                     // is not stored
     };
     // A text longer than the column holds is stopped in the field; a shorter limit the field
     // already has stays.

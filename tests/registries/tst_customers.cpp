@@ -287,6 +287,24 @@ private Q_SLOTS:
                  QStringLiteral("529.982.247-25|(11)3456-7890|(00)00000-0000|MARI|2020-01-02"));
     }
 
+    // A birth date that is no date is refused at the save, to be corrected; an empty one is stored as none.
+    void birthDate() {
+        auto window = openWindow();
+        QVERIFY(window);
+        openCustomer(*window, 1);
+        click(*window, QStringLiteral("Editar"));
+        QLineEdit* nascimento = edit(*window, QStringLiteral("DATA NASCIMENTO"));
+        typeAndLeave(nascimento, QStringLiteral("31021990"));
+        click(*window, QStringLiteral("Salvar"));
+        QCOMPARE(m_ui->describe(),
+                 QStringLiteral("Atenção|warning|A data de NASCIMENTO não é válida: 31/02/1990"));
+        QVERIFY(window->button(QStringLiteral("Salvar"))->isEnabled());
+        typeAndLeave(nascimento, QStringLiteral("28021990"));
+        click(*window, QStringLiteral("Salvar"));
+        QCOMPARE(stored(QStringLiteral("select dtnascimento from cadcliente where codcli = 1")),
+                 QStringLiteral("1990-02-28"));
+    }
+
     // Another workstation stores a customer under the code this one was about to take: the save
     // waits for it, then takes the next code.
     void twoWorkstationsSaveAtOnce() {
