@@ -11,6 +11,8 @@
 #include "lookups/TechnicianPickerLogic.h"
 #include "lookups/VehiclePickerLogic.h"
 #include "orders/OsEditorLogic.h"
+#include "registries/CustomerLogic.h"
+#include "registries/ProductRegistry.h"
 #include "ui/Interaction.h"
 
 #include <QCommandLineParser>
@@ -193,6 +195,36 @@ int main(int argc, char* argv[]) {
             settle(clientPicker);
             results << measure(QStringLiteral("Customer picker, %1: rows and count").arg(name), runs,
                                [&] { return searchList(clientPicker, typed); });
+        }
+
+        // The registries' lists, as their windows read them.
+        registries::CustomerList customerRegistry;
+        settle(customerRegistry);
+        for (const QString& typed : {QString(), surname, nobody}) {
+            const QString name = typed.isEmpty() ? QStringLiteral("empty text") : u'"' + typed + u'"';
+            results << measure(QStringLiteral("Customer registry list, %1: first page").arg(name), runs,
+                               [&] { return searchList(customerRegistry, typed, false); });
+            settle(customerRegistry);
+        }
+        registries::ProductFilter productFilter = registries::ProductFilter::Nome;
+        registries::ProductList productRegistry([&productFilter] { return productFilter; });
+        settle(productRegistry);
+        const QString description = text(
+            QStringLiteral("select left(descricao, 5) from cadprod where descricao <> '' order by codprod "
+                           "limit 1 offset 100"));
+        const struct {
+            registries::ProductFilter filter;
+            QString name;
+            QString typed;
+        } productSearches[] = {
+            {registries::ProductFilter::Nome, QStringLiteral("description"), description},
+            {registries::ProductFilter::CodigoInterno, QStringLiteral("code"), QStringLiteral("12")}};
+        for (const auto& search : productSearches) {
+            productFilter = search.filter;
+            results << measure(
+                QStringLiteral("Product registry list, %1 \"%2\": first page").arg(search.name, search.typed),
+                runs, [&] { return searchList(productRegistry, search.typed, false); });
+            settle(productRegistry);
         }
 
         lookups::TechnicianPickerLogic technicianPicker(editor);

@@ -194,7 +194,7 @@ bool TfrmCadastroClientes::eventFilter(QObject* watched, QEvent* event) {
                               topPanel()->isAncestorOf(QApplication::focusWidget());
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !toButton) {
             if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && edit->window() == this)
-                leaving(edit);
+                leaving(edit, reason);
         }
     }
     if (watched == m_codMunicipio && event->type() == QEvent::KeyPress &&
@@ -206,7 +206,7 @@ bool TfrmCadastroClientes::eventFilter(QObject* watched, QEvent* event) {
     return RegistryWindow::eventFilter(watched, event);
 }
 
-void TfrmCadastroClientes::leaving(QLineEdit* edit) {
+void TfrmCadastroClientes::leaving(QLineEdit* edit, Qt::FocusReason reason) {
     if (edit == m_cpf) {
         QString text = edit->text();
         bool ok = true;
@@ -218,7 +218,7 @@ void TfrmCadastroClientes::leaving(QLineEdit* edit) {
         if (!ok)
             refocus(edit);
     } else if (edit == m_cnpj) {
-        const bool typed = edit->isModified() || m_logic->state() == RegistryLogic::State::Inserting;
+        const bool typed = edit->isModified();
         QString text = edit->text();
         auto result = CustomerLogic::Cnpj::Refused;
         guarded([&] { result = m_logic->verificaCnpj(text); });
@@ -239,7 +239,7 @@ void TfrmCadastroClientes::leaving(QLineEdit* edit) {
             m_logic->setValue(QStringLiteral("tel%1").arg(m_phones.indexOf(edit) + 1), text);
             edit->setText(text);
         }
-    } else if (edit == m_rg) {
+    } else if (edit == m_rg && reason == Qt::TabFocusReason) {
         QMetaObject::invokeMethod(m_nome, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
     }
 }

@@ -31,7 +31,7 @@ protected:
 
 private:
     QLineEdit* addEdit(int row, int column, const QString& caption, const QString& field, int span = 1);
-    void leaving(QLineEdit* edit);
+    void leaving(QLineEdit* edit, Qt::FocusReason reason);
     void refocus(QLineEdit* edit);
     void showDocumentFields();
     void companyFound(const QString& cnpj, const CompanyData& company);
