@@ -20,7 +20,8 @@ inline QString likeText(const QString& text) {
     escaped.replace(u'\\', QStringLiteral("\\\\"));
     escaped.replace(u'%', QStringLiteral("\\%"));
     escaped.replace(u'_', QStringLiteral("\\_"));
-    return escaped;
+    // A null text would be bound as NULL, which matches nothing.
+    return escaped.isNull() ? QStringLiteral("") : escaped;
 }
 
 } // namespace db
