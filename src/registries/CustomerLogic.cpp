@@ -130,34 +130,32 @@ std::optional<QString> CustomerLogic::usedBy(const QString& column, const QStrin
     return q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString();
 }
 
-bool CustomerLogic::documentOk(Document kind, const QString& text, bool locking) const {
+std::optional<CustomerLogic::Refusal> CustomerLogic::documentRefusal(Document kind, const QString& text,
+                                                                     bool locking) const {
     const bool cpf = kind == Document::Cpf;
     if (const auto other = usedBy(cpf ? QStringLiteral("cpf") : QStringLiteral("cnpj"), text, locking)) {
-        ui::interaction().message(
-            kAtencao,
-            cpf ? QStringLiteral("Esse número de CPF já está cadastrado no Cliente: ") + *other
-                : QStringLiteral("Esse CNPJ informado já está cadastrado no Cliente: \r") + *other,
-            ui::Icon::Stop);
-        return false;
+        return Refusal{
+            kAtencao, cpf ? QStringLiteral("Esse número de CPF já está cadastrado no Cliente: ") + *other
+                          : QStringLiteral("Esse CNPJ informado já está cadastrado no Cliente: \r") + *other};
     }
-    if (cpf && !cpfValido(text)) {
-        ui::interaction().message(kAtencao,
-                                  QStringLiteral("CPF incorreto, por favor, verifique os valores digitados."),
-                                  ui::Icon::Stop);
-        return false;
-    }
-    if (!cpf && !cnpjValido(text)) {
-        ui::interaction().message(QStringLiteral("Atenção!"),
-                                  QStringLiteral("Por favor, verifique o CNPJ digitado."), ui::Icon::Stop);
-        return false;
-    }
-    return true;
+    if (cpf && !cpfValido(text))
+        return Refusal{kAtencao, QStringLiteral("CPF incorreto, por favor, verifique os valores digitados.")};
+    if (!cpf && !cnpjValido(text))
+        return Refusal{QStringLiteral("Atenção!"), QStringLiteral("Por favor, verifique o CNPJ digitado.")};
+    return std::nullopt;
+}
+
+bool CustomerLogic::documentOk(Document kind, const QString& text) const {
+    const auto refusal = documentRefusal(kind, text, false);
+    if (refusal)
+        ui::interaction().message(refusal->caption, refusal->text, ui::Icon::Stop);
+    return !refusal;
 }
 
 bool CustomerLogic::verificaCpf(QString& text) {
     if (text.trimmed().size() < 14)
         text = kCpfVazio;
-    return text == kCpfVazio || documentOk(Document::Cpf, text, false);
+    return text == kCpfVazio || documentOk(Document::Cpf, text);
 }
 
 CustomerLogic::Cnpj CustomerLogic::verificaCnpj(QString& text) {
@@ -165,7 +163,7 @@ CustomerLogic::Cnpj CustomerLogic::verificaCnpj(QString& text) {
         text = kCnpjVazio;
     if (text == kCnpjVazio)
         return Cnpj::Empty;
-    return documentOk(Document::Cnpj, text, false) ? Cnpj::Valid : Cnpj::Refused;
+    return documentOk(Document::Cnpj, text) ? Cnpj::Valid : Cnpj::Refused;
 }
 
 void CustomerLogic::salvar() {
@@ -185,6 +183,9 @@ void CustomerLogic::salvar() {
     if (!value(other).isNull())
         setValue(other, QVariant(QMetaType(QMetaType::QString)));
 
+    // Shown once the transaction has ended: a message box must not keep other workstations waiting
+    // on the rows it locked.
+    std::optional<Refusal> refusal;
     for (int tentativa = 1;; ++tentativa) {
         try {
             db::Transaction transaction;
@@ -194,8 +195,10 @@ void CustomerLogic::salvar() {
                 value(pessoaFisica ? QStringLiteral("cpf") : QStringLiteral("cnpj")).toString();
             const bool vazio =
                 document.trimmed().isEmpty() || document == kCpfVazio || document == kCnpjVazio;
-            if (!vazio && !documentOk(pessoaFisica ? Document::Cpf : Document::Cnpj, document, true))
-                return;
+            if (!vazio)
+                refusal = documentRefusal(pessoaFisica ? Document::Cpf : Document::Cnpj, document, true);
+            if (refusal)
+                break;
             if (state() == State::Inserting)
                 insertWithNewCode();
             else
@@ -208,6 +211,10 @@ void CustomerLogic::salvar() {
             if (!again || tentativa == kSaveTries)
                 throw;
         }
+    }
+    if (refusal) {
+        ui::interaction().message(refusal->caption, refusal->text, ui::Icon::Stop);
+        return;
     }
     newValues().clear();
     setState(State::Browsing);
@@ -233,9 +240,12 @@ bool CustomerLogic::excluir(bool) {
         return false;
     }
     const QVariant codcli = key();
+    QString refusal;
+    bool gone = false;
     {
+        // Read with locks: an order or a receivable being written at another workstation waits. Nothing
+        // is shown while they are held.
         db::Transaction transaction;
-        // Read with locks: an order or a receivable being written at another workstation waits.
         const std::pair<const char*, const char*> references[] = {
             {"contasreceber", "Existem Contas a Receber no nome desse cliente"},
             {"pedido", "Existem Pedidos no nome desse cliente"}};
@@ -244,16 +254,23 @@ bool CustomerLogic::excluir(bool) {
                              .arg(QLatin1String(table)),
                          {codcli})
                     .next()) {
-                ui::interaction().message(kAtencao, QString::fromUtf8(message), ui::Icon::Warning);
-                return false;
+                refusal = QString::fromUtf8(message);
+                break;
             }
         }
-        if (!row().remove()) {
-            Q_EMIT changed();
-            reportGone(codcli);
-            return false;
+        if (refusal.isEmpty()) {
+            gone = !row().remove();
+            transaction.commit();
         }
-        transaction.commit();
+    }
+    if (!refusal.isEmpty()) {
+        ui::interaction().message(kAtencao, refusal, ui::Icon::Warning);
+        return false;
+    }
+    if (gone) {
+        Q_EMIT changed();
+        reportGone(codcli);
+        return false;
     }
     Q_EMIT changed();
     ui::interaction().message(kAtencao, QStringLiteral("Operação concluída com sucesso."),

@@ -59,9 +59,15 @@ private:
     // "code - name" of another customer with this document, if any; locks what it reads when
     // called inside a transaction.
     std::optional<QString> usedBy(const QString& column, const QString& text, bool locking) const;
-    // A document used by no other customer, with its check digits right; false after the message.
+    // Why a document is refused: used by another customer, or its check digits wrong.
     enum class Document { Cpf, Cnpj };
-    bool documentOk(Document kind, const QString& text, bool locking) const;
+    struct Refusal {
+        QString caption;
+        QString text;
+    };
+    std::optional<Refusal> documentRefusal(Document kind, const QString& text, bool locking) const;
+    // The same, with the refusal shown; false then.
+    bool documentOk(Document kind, const QString& text) const;
     void insertWithNewCode();
 };
 

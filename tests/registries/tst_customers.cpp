@@ -387,6 +387,29 @@ private Q_SLOTS:
                  kept ? QStringLiteral("1") : QStringLiteral("0"));
     }
 
+    // An order for the customer is being written at another workstation: the delete waits for it and
+    // refuses.
+    void deleteWaitsForAnOrderBeingWritten() {
+        auto window = openWindow();
+        QVERIFY(window);
+        openCustomer(*window, 2);
+        OtherWorkstation other(m_db->params());
+        other.start(
+            [](const QSqlDatabase& database) {
+                db::exec(QStringLiteral("insert into pedido (numped, codcli) values (20, 2)"), {}, database);
+            },
+            700);
+        other.waitUntilDone();
+        m_ui->answer(true);
+        click(*window, QStringLiteral("Excluir"));
+        QCOMPARE(other.finish(), QString());
+        QCOMPARE(m_ui->describe(),
+                 QStringLiteral("Atenção|question|Tem certeza que deseja excluir esse cliente?\n"
+                                "Atenção|warning|Existem Pedidos no nome desse cliente"));
+        QCOMPARE(stored(QStringLiteral("select count(*) from cadcliente where codcli = 2")),
+                 QStringLiteral("1"));
+    }
+
     // The list: every customer whose name or documents contain the text, by name, and the count.
     void listAndCount() {
         auto window = openWindow();
