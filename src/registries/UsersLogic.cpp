@@ -108,8 +108,26 @@ void UsersLogic::salvar() {
     }
 
     const QString login = value(cadusuario::login).toString();
-    db::Transaction transaction;
-    if (loginTaken(login)) {
+    bool taken = false;
+    {
+        db::Transaction transaction;
+        taken = loginTaken(login);
+        if (!taken) {
+            const QString hash = m_password.isEmpty() ? QString() : app::password::hash(m_password);
+            if (state() == State::Inserting) {
+                QVariantHash values = newValues();
+                values.insert(cadusuario::senha, hash);
+                row().insert(values);
+            } else {
+                if (!hash.isEmpty())
+                    row().setValue(cadusuario::senha, hash);
+                row().post();
+            }
+            transaction.commit();
+        }
+    }
+    // Shown after the transaction: the message must not keep the logins locked.
+    if (taken) {
         ui::interaction().message(
             QStringLiteral("Atenção"),
             QStringLiteral("O login %1 já é usado por outro usuário. Escolha outro login.")
@@ -117,17 +135,6 @@ void UsersLogic::salvar() {
             ui::Icon::Information);
         return;
     }
-    const QString hash = m_password.isEmpty() ? QString() : app::password::hash(m_password);
-    if (state() == State::Inserting) {
-        QVariantHash values = newValues();
-        values.insert(cadusuario::senha, hash);
-        row().insert(values);
-    } else {
-        if (!hash.isEmpty())
-            row().setValue(cadusuario::senha, hash);
-        row().post();
-    }
-    transaction.commit();
     newValues().clear();
     m_password.clear();
     setState(State::Browsing);
