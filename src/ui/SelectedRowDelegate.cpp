@@ -15,4 +15,10 @@ void SelectedRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QM
     option->palette.setColor(QPalette::HighlightedText, Qt::black);
 }
 
+QSize SelectedRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem selected = option;
+    selected.state |= QStyle::State_Selected;
+    return QStyledItemDelegate::sizeHint(selected, index);
+}
+
 } // namespace ui

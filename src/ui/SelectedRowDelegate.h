@@ -15,6 +15,8 @@ public:
 
     // Public, so a grid can tell how a cell is drawn.
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+    // As wide as the cell drawn bold: a column fitted to its contents still fits the selected row.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     int m_pointSize;
