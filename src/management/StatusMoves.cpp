@@ -42,7 +42,8 @@ struct Found {
 using Check = std::optional<Refusal> (*)(const Found&);
 
 // What the user is told when the order is a budget; the approval writes it with a capital O.
-std::optional<Refusal> orcamento(const Found& found, const QString& text = QStringLiteral("OS em orçamento")) {
+std::optional<Refusal> orcamento(const Found& found,
+                                 const QString& text = QStringLiteral("OS em orçamento")) {
     if (found.tipo() == QLatin1String("O"))
         return Refusal{text, ui::Icon::Warning};
     return std::nullopt;
@@ -69,8 +70,9 @@ const Spec& specOf(Move move) {
             if (auto refusal = orcamento(f))
                 return refusal;
             if (f.situacao() == QLatin1String("F"))
-                return Refusal{QStringLiteral("Esta \"OS\" já está fechada não posso executar a tarefa solicitada"),
-                               ui::Icon::Stop};
+                return Refusal{
+                    QStringLiteral("Esta \"OS\" já está fechada não posso executar a tarefa solicitada"),
+                    ui::Icon::Stop};
             return std::nullopt;
         },
         QStringLiteral("status='R', dtconclusaoos=?, usuarioaguardaretirada=left(?, 100), "
@@ -87,9 +89,10 @@ const Spec& specOf(Move move) {
             if (auto refusal = orcamento(f))
                 return refusal;
             if (f.situacao() == QLatin1String("F") || f.situacao() == QLatin1String("P"))
-                return Refusal{QStringLiteral("Esta \"OS\" já está fechada ou aguardando peça, portado não posso "
-                                              "executar o serviço solicitado."),
-                               ui::Icon::Information};
+                return Refusal{
+                    QStringLiteral("Esta \"OS\" já está fechada ou aguardando peça, portado não posso "
+                                   "executar o serviço solicitado."),
+                    ui::Icon::Information};
             return std::nullopt;
         },
         QStringLiteral("status='O'"),
@@ -105,8 +108,9 @@ const Spec& specOf(Move move) {
             if (auto refusal = orcamento(f, QStringLiteral("OS em Orçamento")))
                 return refusal;
             if (f.situacao() == QLatin1String("A") || f.situacao() == QLatin1String("P"))
-                return Refusal{QStringLiteral("Esta \"OS\" já está aberta, não posso atender à esta solicitação"),
-                               ui::Icon::Stop};
+                return Refusal{
+                    QStringLiteral("Esta \"OS\" já está aberta, não posso atender à esta solicitação"),
+                    ui::Icon::Stop};
             return std::nullopt;
         },
         QStringLiteral("status='A', codfuncreabreos=?, funcreabreos=left(?, 100)"),
@@ -122,9 +126,10 @@ const Spec& specOf(Move move) {
             if (auto refusal = orcamento(f))
                 return refusal;
             if (f.situacao() != QLatin1String("A"))
-                return Refusal{QStringLiteral("Esta \"OS\" já está como aguardando peça ou já está fechada, não "
-                                              "posso atender à esta solicitação"),
-                               ui::Icon::Stop};
+                return Refusal{
+                    QStringLiteral("Esta \"OS\" já está como aguardando peça ou já está fechada, não "
+                                   "posso atender à esta solicitação"),
+                    ui::Icon::Stop};
             return std::nullopt;
         },
         QStringLiteral("status='P'"),
@@ -221,9 +226,10 @@ void show(const Refusal& refusal) {
 
 void log(qlonglong numped, const QString& text) {
     // The user column is shorter than a login may be.
-    db::exec(QStringLiteral("insert into log_sistema set data=current_date, log=?, hora=current_time, numped=?, "
-                            "codusur=?, usuario=left(?, 20)"),
-             {text, numped, codigoUsuario(), core::session().USUARIO});
+    db::exec(
+        QStringLiteral("insert into log_sistema set data=current_date, log=?, hora=current_time, numped=?, "
+                       "codusur=?, usuario=left(?, 20)"),
+        {text, numped, codigoUsuario(), core::session().USUARIO});
 }
 
 // One statement, so a line another workstation appends meanwhile is kept; CRLF as the Windows
@@ -329,7 +335,8 @@ bool StatusMoves::informarFinalizacao(qlonglong numped) {
     const db::Action action(QStringLiteral("Informar finalização"));
     db::requireRow(db::exec(QStringLiteral("update pedido set chamarcliente=true where numped=?"), {numped}),
                    db::col::pedido::table, db::col::pedido::numped, numped);
-    ui::interaction().message(kAtencao, QStringLiteral("Cliente vai ser chamado em breve"), ui::Icon::Information);
+    ui::interaction().message(kAtencao, QStringLiteral("Cliente vai ser chamado em breve"),
+                              ui::Icon::Information);
     return true;
 }
 
