@@ -259,8 +259,14 @@ Outcome attempt(const Spec& spec, qlonglong numped, std::optional<Refusal>& refu
                                           QStringLiteral(" where numped=? and tipopedido<=>? and status<=>?"),
                                       values);
     // The server counts changed rows only: a row already holding the new values still matched.
-    if (update.numRowsAffected() == 0 && !(readOrder(numped, true) == found))
-        return Outcome::Changed;
+    // One that no longer matched is refused for what it holds now, or tried again.
+    if (update.numRowsAffected() == 0) {
+        const Found now = readOrder(numped, true);
+        if (!(now == found)) {
+            refusal = spec.check(now);
+            return refusal ? Outcome::Refused : Outcome::Changed;
+        }
+    }
     log(numped, spec.log);
     if (spec.queue)
         orders::enfileira(numped);
@@ -311,18 +317,16 @@ bool StatusMoves::run(Move move, qlonglong numped) {
     if (!ui::interaction().question(spec.questionCaption, spec.question))
         return false;
     // A cluster refuses one of two transactions that wrote the same row (deadlock): that one runs
-    // again from the start, reading the order anew.
-    for (int tentativa = 1;; ++tentativa) {
+    // again from the start, reading the order anew, as does one that found the order changed.
+    for (int deadlocks = 0;;) {
         try {
             const Outcome outcome = attempt(spec, numped, refusal);
             if (outcome == Outcome::Moved)
                 return true;
             if (outcome == Outcome::Refused)
                 break;
-            if (tentativa == 3)
-                throw db::Error(db::kTransactionCut);
         } catch (const db::Error& error) {
-            if (error.number() != QLatin1String("1213") || tentativa == 3)
+            if (error.number() != QLatin1String("1213") || ++deadlocks == 3)
                 throw;
         }
     }
