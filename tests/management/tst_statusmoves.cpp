@@ -9,6 +9,7 @@
 #include "orders/WorkshopQueue.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QListView>
 #include <QMenu>
 #include <QTest>
@@ -520,6 +521,30 @@ private Q_SLOTS:
         menu.action(move)->trigger();
         QCOMPARE(relocated, refreshed);
         QCOMPARE(opened, historyOf);
+    }
+
+    // The shortcuts act while the list has the focus, and only there.
+    void shortcutsActInTheListOnly_data() {
+        QTest::addColumn<bool>("inTheList");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("in the list") << true << "A";
+        QTest::newRow("elsewhere") << false << "I";
+    }
+    void shortcutsActInTheListOnly() {
+        QFETCH(bool, inTheList);
+        QFETCH(QString, status);
+        addOrder(1, QStringLiteral("I"), QStringLiteral("I"));
+        QWidget window;
+        auto* list = new QListView(&window);
+        auto* other = new QListView(&window);
+        management::StatusMenu menu(list, [](qlonglong) {});
+        menu.setRow(ListedOrder{1, QStringLiteral("I"), QStringLiteral("I"), false, {}});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        (inTheList ? list : other)->setFocus();
+        m_ui->answer(true);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QCOMPARE(orderValue(1, QStringLiteral("status")).toString(), status);
     }
 
     // The refusal of a stale row is shown; the list is not searched again.
