@@ -49,7 +49,7 @@ std::optional<Refusal> orcamento(const Found& found,
     return std::nullopt;
 }
 
-struct Spec {
+struct Rule {
     QString action; // the name the error log gives the move
     QString questionCaption;
     QString question;
@@ -61,8 +61,8 @@ struct Spec {
     bool queue;
 };
 
-const Spec& specOf(Move move) {
-    static const Spec aguardandoRetirada{
+const Rule& ruleOf(Move move) {
+    static const Rule aguardandoRetirada{
         QStringLiteral("Aguardando retirada"),
         kPergunta,
         QStringLiteral("Tem certeza de quer fechar deixar esta \"OS\" como aguardando retirada?"),
@@ -77,11 +77,11 @@ const Spec& specOf(Move move) {
         },
         QStringLiteral("status='R', dtconclusaoos=?, usuarioaguardaretirada=left(?, 100), "
                        "codusuarioaguadaretirarada=?"),
-        Spec::Who::AguardaRetirada,
+        Rule::Who::AguardaRetirada,
         QStringLiteral("COLOCADA COMO AGUARDANDO RETIRADA"),
         QStringLiteral(" para \"OS Fechada ou Aguardando Retirada\"."),
         false};
-    static const Spec aguardandoAprovacao{
+    static const Rule aguardandoAprovacao{
         QStringLiteral("Aguardando aprovação"),
         kPergunta,
         QStringLiteral("Tem certeza de quer colocar esta \"OS\" como \"Aguaradando aprocação do Cleinte?\""),
@@ -96,11 +96,11 @@ const Spec& specOf(Move move) {
             return std::nullopt;
         },
         QStringLiteral("status='O'"),
-        Spec::Who::Nobody,
+        Rule::Who::Nobody,
         QStringLiteral("COLOCADA COMO AGUARDANDO APROVAÇÃO DO CLIENTE"),
         QStringLiteral(" para \"OS Aguardando Aprovação\"."),
         false};
-    static const Spec aprovar{
+    static const Rule aprovar{
         QStringLiteral("Aprovar OS"),
         kPergunta,
         QStringLiteral("Tem certeza de quer reabrir esta \"OS\"?"),
@@ -114,11 +114,11 @@ const Spec& specOf(Move move) {
             return std::nullopt;
         },
         QStringLiteral("status='A', codfuncreabreos=?, funcreabreos=left(?, 100)"),
-        Spec::Who::Reabre,
+        Rule::Who::Reabre,
         QStringLiteral("COLOCADA COMO APROVADA"),
         QStringLiteral(" para \"OS Aprovada para o Conserto\"."),
         true};
-    static const Spec aguardandoPeca{
+    static const Rule aguardandoPeca{
         QStringLiteral("Aguardando peça"),
         kPergunta,
         QStringLiteral("Tem certeza de quer colocar esta \"OS\" como se estivesse aguardando a peça?"),
@@ -133,12 +133,12 @@ const Spec& specOf(Move move) {
             return std::nullopt;
         },
         QStringLiteral("status='P'"),
-        Spec::Who::Nobody,
+        Rule::Who::Nobody,
         QStringLiteral("COLOCADA COM AGUARDANDO PEÇA"),
         QStringLiteral(" para \"OS Aguardando Peça\"."),
         false};
     // Delivered twice would overwrite the first delivery's date and clerk.
-    static const Spec entregue{
+    static const Rule entregue{
         QStringLiteral("Entregar OS"),
         kAtencao,
         QStringLiteral("Deseja colocar como ENTREGUE?"),
@@ -149,17 +149,17 @@ const Spec& specOf(Move move) {
         },
         QStringLiteral("status='E', DtEntrega=current_date, HrEntrega=current_time, entregausur=left(?, 20), "
                        "entregacodusur=?"),
-        Spec::Who::Entrega,
+        Rule::Who::Entrega,
         QStringLiteral("COLOCADA COMO ENTREGUE"),
         QString(),
         false};
     // Reopening is allowed from any status and does not queue the order again.
-    static const Spec reabrir{QStringLiteral("Reabrir OS"),
+    static const Rule reabrir{QStringLiteral("Reabrir OS"),
                               kAtencao,
                               QStringLiteral("Deseja Reabrir a \"OS\"?"),
                               [](const Found&) -> std::optional<Refusal> { return std::nullopt; },
                               aprovar.sets,
-                              Spec::Who::Reabre,
+                              Rule::Who::Reabre,
                               QStringLiteral("REABERTURA DA O.S."),
                               QString(),
                               false};
@@ -193,19 +193,19 @@ QString hora(const QDateTime& now) {
 }
 
 // The values of the columns a move writes besides its status, in the order of its statement.
-QVariantList whoAndWhen(Spec::Who who, const QDateTime& now) {
+QVariantList whoAndWhen(Rule::Who who, const QDateTime& now) {
     const QString& usuario = core::session().USUARIO;
     switch (who) {
-    case Spec::Who::AguardaRetirada:
+    case Rule::Who::AguardaRetirada:
         return {now.date(), usuario + QStringLiteral(" - ") + data(now) + QStringLiteral(" - ") + hora(now),
                 codigoUsuario()};
-    case Spec::Who::Reabre:
+    case Rule::Who::Reabre:
         return {codigoUsuario(), QStringLiteral("Código: ") + core::session().CODUSUARIO +
                                      QStringLiteral(" Nome Usuário: ") + usuario + u' ' + data(now) + u' ' +
                                      hora(now)};
-    case Spec::Who::Entrega:
+    case Rule::Who::Entrega:
         return {usuario, codigoUsuario()};
-    case Spec::Who::Nobody:
+    case Rule::Who::Nobody:
         break;
     }
     return {};
@@ -246,16 +246,16 @@ enum class Outcome { Moved, Refused, Changed };
 
 // One try of the writing half, in one transaction: the order read again and locked, checked,
 // and written only over the type and status found.
-Outcome attempt(const Spec& spec, qlonglong numped, std::optional<Refusal>& refusal) {
+Outcome attempt(const Rule& rule, qlonglong numped, std::optional<Refusal>& refusal) {
     db::Transaction transaction;
     const Found found = readOrder(numped, true);
-    refusal = spec.check(found);
+    refusal = rule.check(found);
     if (refusal)
         return Outcome::Refused;
     const QDateTime now = db::clock().serverNow();
-    QVariantList values = whoAndWhen(spec.who, now);
+    QVariantList values = whoAndWhen(rule.who, now);
     values << numped << found.tipopedido << found.status;
-    const QSqlQuery update = db::exec(QStringLiteral("update pedido set ") + spec.sets +
+    const QSqlQuery update = db::exec(QStringLiteral("update pedido set ") + rule.sets +
                                           QStringLiteral(" where numped=? and tipopedido<=>? and status<=>?"),
                                       values);
     // The server counts changed rows only: a row already holding the new values still matched.
@@ -263,15 +263,15 @@ Outcome attempt(const Spec& spec, qlonglong numped, std::optional<Refusal>& refu
     if (update.numRowsAffected() == 0) {
         const Found now = readOrder(numped, true);
         if (!(now == found)) {
-            refusal = spec.check(now);
+            refusal = rule.check(now);
             return refusal ? Outcome::Refused : Outcome::Changed;
         }
     }
-    log(numped, spec.log);
-    if (spec.queue)
+    log(numped, rule.log);
+    if (rule.queue)
         orders::enfileira(numped);
-    if (!spec.history.isEmpty())
-        appendHistory(numped, spec.history, now);
+    if (!rule.history.isEmpty())
+        appendHistory(numped, rule.history, now);
     transaction.commit();
     return Outcome::Moved;
 }
@@ -307,20 +307,20 @@ bool StatusMoves::run(Move move, qlonglong numped) {
     // The vehicle history is a window, opened by the list.
     if (move == Move::HistoricoVeiculo)
         return false;
-    const Spec& spec = specOf(move);
-    const db::Action action(spec.action);
-    std::optional<Refusal> refusal = spec.check(readOrder(numped, false));
+    const Rule& rule = ruleOf(move);
+    const db::Action action(rule.action);
+    std::optional<Refusal> refusal = rule.check(readOrder(numped, false));
     if (refusal) {
         show(*refusal);
         return false;
     }
-    if (!ui::interaction().question(spec.questionCaption, spec.question))
+    if (!ui::interaction().question(rule.questionCaption, rule.question))
         return false;
     // A cluster refuses one of two transactions that wrote the same row (deadlock): that one runs
     // again from the start, reading the order anew, as does one that found the order changed.
     for (int deadlocks = 0;;) {
         try {
-            const Outcome outcome = attempt(spec, numped, refusal);
+            const Outcome outcome = attempt(rule, numped, refusal);
             if (outcome == Outcome::Moved)
                 return true;
             if (outcome == Outcome::Refused)

@@ -145,9 +145,8 @@ private Q_SLOTS:
                                         << "F" << fechada << "F"
                                         << ""
                                         << "";
-        QTest::newRow("approval wait from inspection")
-            << Move::AguardandoAprovacao << "I"
-            << "I" << kAprovacao << "O" << aprovacao << fimAprovacao;
+        QTest::newRow("approval wait from I") << Move::AguardandoAprovacao << "I"
+                                              << "I" << kAprovacao << "O" << aprovacao << fimAprovacao;
         QTest::newRow("approval wait from itself") << Move::AguardandoAprovacao << "E"
                                                    << "O" << kAprovacao << "O" << aprovacao << fimAprovacao;
         QTest::newRow("approval wait from F") << Move::AguardandoAprovacao << "I"
@@ -162,8 +161,8 @@ private Q_SLOTS:
                                                    << "O" << kBudget << "O"
                                                    << ""
                                                    << "";
-        QTest::newRow("approve from inspection") << Move::Aprovar << "I"
-                                                 << "I" << kAprovar << "A" << aprovada << fimAprovada;
+        QTest::newRow("approve from I") << Move::Aprovar << "I"
+                                        << "I" << kAprovar << "A" << aprovada << fimAprovada;
         QTest::newRow("approve from pick-up") << Move::Aprovar << "B"
                                               << "R" << kAprovar << "A" << aprovada << fimAprovada;
         QTest::newRow("approve from A") << Move::Aprovar << "I"
