@@ -19,6 +19,9 @@
 #include "items/TfrmProcProdOS.h"
 #include "lookups/TfrmAlteraTelefone.h"
 #include "lookups/TfrmBuscaClienteChassi.h"
+#include "lookups/TfrmConsultaObs.h"
+#include "lookups/TfrmHistorico.h"
+#include "lookups/TfrmHistoricoVeiculos.h"
 #include "lookups/TfrmLocalizarVeiculo.h"
 #include "lookups/TfrmPesquisaTecnicoOS.h"
 #include "lookups/TfrmProcuraClienteOSParticular.h"
@@ -38,10 +41,12 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDateEdit>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -189,6 +194,24 @@ std::map<QString, Factory> windows() {
          [](const Context&) { return editorWindow<lookups::TfrmLocalizarVeiculo>(); }},
         {QStringLiteral("TfrmAlteraTelefone"),
          [](const Context&) { return editorWindow<lookups::TfrmAlteraTelefone>(); }},
+        {QStringLiteral("TfrmHistorico"),
+         [](const Context&) {
+             // The plate with the most orders, as the editor's button shows it.
+             const QString placa = db::scalar(QStringLiteral("select placa from pedido where placa regexp '[0-9]' "
+                                                             "group by placa order by count(*) desc, placa limit 1"))
+                                       .toString();
+             return std::make_unique<lookups::TfrmHistorico>(lookups::historyByPlate(placa, true));
+         }},
+        {QStringLiteral("TfrmHistoricoVeiculos"),
+         [](const Context&) { return std::make_unique<lookups::TfrmHistoricoVeiculos>(); }},
+        {QStringLiteral("TfrmConsultaObs"),
+         [](const Context&) {
+             // The demonstration's orders are older than the last thirty days.
+             auto window = std::make_unique<lookups::TfrmConsultaObs>();
+             window->dt1()->setDate(QDate(2000, 1, 1));
+             window->btnPesquisar()->click();
+             return window;
+         }},
         {QStringLiteral("TfrmCadBox"),
          [](const Context&) { return std::make_unique<registries::TfrmCadBox>(); }},
         {QStringLiteral("TfrmCadEspecialidade"),
