@@ -268,11 +268,13 @@ int main(int argc, char* argv[]) {
             results << measure(QStringLiteral("Vehicles search, %1: first page").arg(name), runs,
                                [&] { return searchList(vehicles, typed, false); });
             settle(vehicles);
+            if (typed == placa.left(3) && !vehicles.rows().isEmpty()) {
+                results << measure(QStringLiteral("Vehicles search, lines of the first vehicle"), runs, [&] {
+                    const db::Statement lines = vehicles.lines(0);
+                    return rowsOf(lines.sql, lines.values);
+                });
+            }
         }
-        results << measure(QStringLiteral("Vehicles search, lines of the vehicle"), runs, [&] {
-            const db::Statement lines = vehicles.lines(0);
-            return rowsOf(lines.sql, lines.values);
-        });
         lookups::ObservationSearchLogic observations;
         settle(observations);
         for (const QString& typed : {QString(), placa.left(3)}) {

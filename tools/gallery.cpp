@@ -41,12 +41,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDateEdit>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -205,13 +203,7 @@ std::map<QString, Factory> windows() {
         {QStringLiteral("TfrmHistoricoVeiculos"),
          [](const Context&) { return std::make_unique<lookups::TfrmHistoricoVeiculos>(); }},
         {QStringLiteral("TfrmConsultaObs"),
-         [](const Context&) {
-             // The demonstration's orders are older than the last thirty days.
-             auto window = std::make_unique<lookups::TfrmConsultaObs>();
-             window->dt1()->setDate(QDate(2000, 1, 1));
-             window->btnPesquisar()->click();
-             return window;
-         }},
+         [](const Context&) { return std::make_unique<lookups::TfrmConsultaObs>(); }},
         {QStringLiteral("TfrmCadBox"),
          [](const Context&) { return std::make_unique<registries::TfrmCadBox>(); }},
         {QStringLiteral("TfrmCadEspecialidade"),

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <iterator>
 
 namespace lookups {
 
@@ -36,7 +37,10 @@ TfrmConsultaObs::TfrmConsultaObs(QWidget* parent)
     setObjectName(QStringLiteral("frmConsultaObs"));
     setLogic(m_logic);
     setChoice(Choice::None);
-    grid()->setMinimumSize(1000, 260);
+    grid()->setMinimumSize(1100, 260);
+    const int widths[] = {170, 70, 100, 85, 60, 80, 110, 160, 60, 220};
+    for (int column = 0; column < int(std::size(widths)); ++column)
+        grid()->horizontalHeader()->resizeSection(column, widths[column]);
 
     m_dt1 = dateField(QStringLiteral("dt1"), m_logic.from(), contentPanel());
     m_dt2 = dateField(QStringLiteral("dt2"), m_logic.to(), contentPanel());

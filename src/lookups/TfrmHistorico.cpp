@@ -85,13 +85,14 @@ TfrmHistorico::TfrmHistorico(const db::Statement& orders, QWidget* parent)
                    ? std::optional(std::pair(QColor(Qt::darkGreen), QColor(Qt::white)))
                    : std::nullopt;
     });
-    m_ordersGrid->setMinimumSize(900, 220);
+    m_ordersGrid->setMinimumSize(1000, 220);
+    m_ordersGrid->horizontalHeader()->resizeSection(5, 220);
     m_itemsGrid = historyGrid(m_items, QStringLiteral("grdItens"), contentPanel(), [](const QSqlRecord& row) {
         return row.value(QStringLiteral("servico")).toString() == QLatin1String("S")
                    ? std::optional(std::pair(QColor(Qt::yellow), QColor(Qt::black)))
                    : std::nullopt;
     });
-    m_itemsGrid->horizontalHeader()->resizeSection(1, 320);
+    m_itemsGrid->horizontalHeader()->resizeSection(1, 260);
     QTableView* defects = textGrid(m_defects, QStringLiteral("descricao"), QStringLiteral("grdDefeitos"),
                                    contentPanel());
 

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <iterator>
 
 namespace lookups {
 
@@ -29,8 +30,9 @@ TfrmHistoricoVeiculos::TfrmHistoricoVeiculos(QWidget* parent)
     setLogic(m_logic);
     setChoice(Choice::None);
     grid()->setMinimumSize(900, 240);
-    grid()->horizontalHeader()->resizeSection(0, 90);
-    grid()->horizontalHeader()->resizeSection(1, 180);
+    const int widths[] = {90, 200, 130, 50, 150, 150};
+    for (int column = 0; column < int(std::size(widths)); ++column)
+        grid()->horizontalHeader()->resizeSection(column, widths[column]);
 
     QTableView* lines = historyGrid(m_lines, QStringLiteral("grdHistorico"), contentPanel());
     lines->horizontalHeader()->resizeSection(2, 320);
