@@ -8,6 +8,7 @@
 #include "db/Database.h"
 #include "lookups/ClientPickerLogic.h"
 #include "lookups/CustomerVehicleSearchLogic.h"
+#include "lookups/HistoryLogic.h"
 #include "lookups/TechnicianPickerLogic.h"
 #include "lookups/VehiclePickerLogic.h"
 #include "orders/OsEditorLogic.h"
@@ -251,6 +252,38 @@ int main(int argc, char* argv[]) {
             QStringLiteral("Vehicle picker, customer %1, \"%2\"").arg(codcli).arg(placa.left(3)), runs,
             [&] { return searchList(vehiclePicker, placa.left(3)); });
 
+        // The vehicle's history, its lines and defects, as the editor's button opens it.
+        const db::Statement history = lookups::historyByPlate(placa, true);
+        results << measure(QStringLiteral("Vehicle history, plate %1").arg(placa), runs,
+                           [&] { return rowsOf(history.sql, history.values); });
+        results << measure(QStringLiteral("Vehicle history, lines and defects of one order"), runs, [&] {
+            const db::Statement lines = lookups::orderLines(vehicle.value(0));
+            const db::Statement defects = lookups::orderDefects(vehicle.value(0));
+            return rowsOf(lines.sql, lines.values) + QStringLiteral(" + ") + rowsOf(defects.sql, defects.values);
+        });
+        lookups::VehicleSearchLogic vehicles;
+        settle(vehicles);
+        for (const QString& typed : {QString(), placa.left(3), vehicle.value(5).toString(), nobody}) {
+            const QString name = typed.isEmpty() ? QStringLiteral("empty text") : u'"' + typed + u'"';
+            results << measure(QStringLiteral("Vehicles search, %1: first page").arg(name), runs,
+                               [&] { return searchList(vehicles, typed, false); });
+            settle(vehicles);
+            if (typed == placa.left(3) && !vehicles.rows().isEmpty()) {
+                results << measure(QStringLiteral("Vehicles search, lines of the first vehicle"), runs, [&] {
+                    const db::Statement lines = vehicles.lines(0);
+                    return rowsOf(lines.sql, lines.values);
+                });
+            }
+        }
+        lookups::ObservationSearchLogic observations;
+        settle(observations);
+        for (const QString& typed : {QString(), placa.left(3)}) {
+            const QString name = typed.isEmpty() ? QStringLiteral("empty text") : u'"' + typed + u'"';
+            results << measure(QStringLiteral("Observation search, last 30 days, %1").arg(name), runs,
+                               [&] { return searchList(observations, typed, false); });
+            settle(observations);
+        }
+
         // The two customer lists as the statements were first written: every row at once.
         const QString customerCondition =
             QStringLiteral(" (cliente like concat('%', ?, '%') or apelido like concat('%', ?, '%') or "
@@ -278,8 +311,31 @@ int main(int argc, char* argv[]) {
                         "order by cadcliente.cliente"),
                     QVariantList(4, QStringLiteral("")));
             });
+        // The history statements as they were first written: the plate compared through
+        // REPLACE on the column, and every vehicle grouped at once.
+        results << measure(QStringLiteral("Vehicle history, plate %1, dash removed from the column only").arg(placa),
+                           baselineRuns, [&] {
+                               return rowsOf(QStringLiteral("select pedido.numped from pedido left join cadcliente on "
+                                                            "pedido.codcli = cadcliente.codcli left join cadfunc on "
+                                                            "pedido.codfunc = cadfunc.codfunc where "
+                                                            "REPLACE(pedido.placa,'-','') = ? order by dtpedido desc"),
+                                             {placa});
+                           });
+        results << measure(QStringLiteral("Vehicles search, empty text, every group at once"), 1, [&] {
+            return rowsOf(
+                QStringLiteral(
+                    "select placa, modelo, marca, count(*) qtde, (select cadfunc.nome from cadfunc where "
+                    "cadfunc.codfunc=pedido.codfunc) Responsavel, (select cadfunc.nome from cadfunc where "
+                    "cadfunc.codfunc=pedido.codfuncTecnico) Tecnico, (select cadfunc.nome from cadfunc where "
+                    "cadfunc.codfunc=pedido.codfuncOrcamento) Orcamentista from pedido ignore index "
+                    "(idx_pedido_veiculo) where LENGTH(placa)>3 and (pedido.modelo like '%%' or pedido.Marca "
+                    "like '%%' or pedido.placa like '%%' or pedido.numped = 0) group by placa, modelo, marca "
+                    "order by placa"),
+                {});
+        });
         out << "Database `" << params.database << "`: " << number(orders) << " orders, " << number(customers)
-            << " customers; " << runs << " runs per lookup (" << baselineRuns << " for the last two).\n\n";
+            << " customers; " << runs << " runs per lookup (" << baselineRuns
+            << " for the history and the customer lists at once, 1 for the vehicles grouped at once).\n\n";
     } catch (const db::Error& e) {
         QTextStream(stderr) << "Erro: " << e.message() << "\n";
         return 1;

@@ -19,6 +19,9 @@
 #include "items/TfrmProcProdOS.h"
 #include "lookups/TfrmAlteraTelefone.h"
 #include "lookups/TfrmBuscaClienteChassi.h"
+#include "lookups/TfrmConsultaObs.h"
+#include "lookups/TfrmHistorico.h"
+#include "lookups/TfrmHistoricoVeiculos.h"
 #include "lookups/TfrmLocalizarVeiculo.h"
 #include "lookups/TfrmPesquisaTecnicoOS.h"
 #include "lookups/TfrmProcuraClienteOSParticular.h"
@@ -189,6 +192,18 @@ std::map<QString, Factory> windows() {
          [](const Context&) { return editorWindow<lookups::TfrmLocalizarVeiculo>(); }},
         {QStringLiteral("TfrmAlteraTelefone"),
          [](const Context&) { return editorWindow<lookups::TfrmAlteraTelefone>(); }},
+        {QStringLiteral("TfrmHistorico"),
+         [](const Context&) {
+             // The plate with the most orders, as the editor's button shows it.
+             const QString placa = db::scalar(QStringLiteral("select placa from pedido where placa regexp '[0-9]' "
+                                                             "group by placa order by count(*) desc, placa limit 1"))
+                                       .toString();
+             return std::make_unique<lookups::TfrmHistorico>(lookups::historyByPlate(placa, true));
+         }},
+        {QStringLiteral("TfrmHistoricoVeiculos"),
+         [](const Context&) { return std::make_unique<lookups::TfrmHistoricoVeiculos>(); }},
+        {QStringLiteral("TfrmConsultaObs"),
+         [](const Context&) { return std::make_unique<lookups::TfrmConsultaObs>(); }},
         {QStringLiteral("TfrmCadBox"),
          [](const Context&) { return std::make_unique<registries::TfrmCadBox>(); }},
         {QStringLiteral("TfrmCadEspecialidade"),

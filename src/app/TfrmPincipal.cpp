@@ -7,6 +7,8 @@
 #include "app/TLogin.h"
 #include "core/Rights.h"
 #include "db/Clock.h"
+#include "lookups/TfrmConsultaObs.h"
+#include "lookups/TfrmHistoricoVeiculos.h"
 #include "orders/TfrmOsParticular.h"
 #include "registries/TfrmCadAreaServico.h"
 #include "registries/TfrmCadBox.h"
@@ -18,6 +20,7 @@
 #include "ui/Interaction.h"
 #include "ui/TfrmModelo.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -115,7 +118,10 @@ QHash<QString, TfrmPincipal::Opener> TfrmPincipal::builtWindows() {
         {QStringLiteral("Cadastro de Usuários"),
          [](QWidget* parent) { modal<registries::TfrmCadastroUsuario>(parent); }},
         {QStringLiteral("Cadastro de Funcionários"),
-         [](QWidget* parent) { modal<registries::TfrmCadastroDeFuncionarios>(parent); }}};
+         [](QWidget* parent) { modal<registries::TfrmCadastroDeFuncionarios>(parent); }},
+        {QStringLiteral("Consulta Observações"), [](QWidget* parent) { modal<lookups::TfrmConsultaObs>(parent); }},
+        {QStringLiteral("Histórico de Veículos"),
+         [](QWidget* parent) { modal<lookups::TfrmHistoricoVeiculos>(parent); }}};
 }
 
 void TfrmPincipal::setWindows(QHash<QString, Opener> opened) {
@@ -133,6 +139,14 @@ TfrmPincipal::TfrmPincipal(const QString& programFolder, const Settings& setting
     auto* toolRow = new QHBoxLayout;
     toolRow->setContentsMargins(2, 2, 2, 2);
     buildTabs();
+    // An action without a button here: the order list's button runs it.
+    m_historicoVeiculos = new QAction(QStringLiteral("Histórico de Veículos"), this);
+    m_historicoVeiculos->setObjectName(QStringLiteral("actHistoricoVeiculos"));
+    const Opener historico = windows().value(m_historicoVeiculos->text());
+    m_historicoVeiculos->setEnabled(bool(historico));
+    if (historico)
+        connect(m_historicoVeiculos, &QAction::triggered, this, [this, historico] { historico(this); });
+    addAction(m_historicoVeiculos);
     toolRow->addWidget(m_tabs, 1);
     toolRow->addWidget(buildRightButtons(), 0, Qt::AlignTop | Qt::AlignRight);
     layout->addLayout(toolRow);

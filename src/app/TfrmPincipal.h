@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -45,6 +46,8 @@ public:
     QPushButton* btnSair() const { return m_sair; }
     QLabel* statusPanel(int index) const { return m_panels.at(index); }
     QLabel* Label1() const { return m_label1; }
+    // "Histórico de Veículos": the vehicles' history, run from other windows' buttons.
+    QAction* actHistoricoVeiculos() const { return m_historicoVeiculos; }
 
 Q_SIGNALS:
     // The user confirmed "Sair [ESC]": the program ends at once.
@@ -67,6 +70,7 @@ private:
     QPushButton* m_sair = nullptr;
     QList<QLabel*> m_panels;
     QLabel* m_label1 = nullptr;
+    QAction* m_historicoVeiculos = nullptr;
     bool m_started = false;
 };
 

@@ -1,7 +1,9 @@
 #include "lookups/EditorWindows.h"
 
 #include "lookups/TfrmAlteraTelefone.h"
+#include "lookups/HistoryLogic.h"
 #include "lookups/TfrmBuscaClienteChassi.h"
+#include "lookups/TfrmHistorico.h"
 #include "lookups/TfrmLocalizarVeiculo.h"
 #include "lookups/TfrmPesquisaTecnicoOS.h"
 #include "lookups/TfrmProcuraClienteOSParticular.h"
@@ -28,6 +30,14 @@ void registerEditorWindows() {
             [](orders::TfrmOsParticular* editor) {
                 registries::TfrmCadastroClientes registry(editor);
                 registry.exec();
+            },
+        .vehicleHistory =
+            [](orders::TfrmOsParticular* editor) {
+                // Without a digit in the plate or in the chassis there is no vehicle to look up.
+                if (const std::optional<db::Statement> orders = historyOfOrder(editor->logic().order())) {
+                    TfrmHistorico history(*orders, editor);
+                    history.exec();
+                }
             },
     });
 }

@@ -494,38 +494,6 @@ void OsEditorLogic::excluirProfissional(const QVariant& id) {
     db::exec(QStringLiteral("delete from tecnicos where id=?"), {id});
 }
 
-std::optional<db::Statement> OsEditorLogic::historicoVeiculo() const {
-    const QString placa = m_order.text(pedido::placa);
-    const QString chassi = m_order.text(pedido::numchassi);
-    auto hasDigit = [](const QString& text) {
-        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-    };
-    const QString select = QStringLiteral(
-        " select pedido.dtpedido, pedido.numped, pedido.HrPedido, cadcliente.codcli, cadcliente.cliente, "
-        "pedido.kilometragem, pedido.placa, pedido.numchassi, cadfunc.nome, pedido.Cor, pedido.modelo, "
-        "pedido.ano, "
-        "pedido.Marca, 'NOVO' sistema");
-    const QString joins =
-        QStringLiteral(" from pedido left join cadcliente on pedido.codcli = cadcliente.codcli "
-                       "left join cadfunc on pedido.codfunc = cadfunc.codfunc");
-    if (hasDigit(placa)) {
-        return db::Statement{
-            select +
-                QStringLiteral(", (select cadfunc.nome from cadfunc where cadfunc.codfunc=pedido.codfunc) "
-                               "Responsavel, (select cadfunc.nome from cadfunc where "
-                               "cadfunc.codfunc=pedido.codfuncTecnico) Tecnico, (select cadfunc.nome from "
-                               "cadfunc where cadfunc.codfunc=pedido.codfuncOrcamento) Orcamentista") +
-                joins + QStringLiteral(" where pedido.placa_sem_traco = ? order by dtpedido desc"),
-            {placa}};
-    }
-    if (hasDigit(chassi))
-        return db::Statement{
-            select + joins +
-                QStringLiteral(" where REPLACE(pedido.numchassi,'-', '') = ? order by dtpedido desc"),
-            {chassi}};
-    return std::nullopt;
-}
-
 bool OsEditorLogic::agendarProximoServico() {
     if (m_order.customerExists(false))
         return true;

@@ -109,10 +109,6 @@ public:
     bool inserirProfissional(const QVariant& codfunc, const QString& tipo);
     void excluirProfissional(const QVariant& id);
 
-    // "HISTÓRICO DO VEÍCULO": the statement and its value, or nothing when neither the
-    // plate nor the chassis has a digit.
-    std::optional<db::Statement> historicoVeiculo() const;
-
     // "Agendar Próximo Serviço": true when the order has a customer to book for. Without
     // one the user is told so and, when no order is being typed, a new order starts.
     bool agendarProximoServico();

@@ -540,8 +540,10 @@ QWidget* TfrmOsParticular::buildVehicle() {
     auto* historico = new QPushButton(QStringLiteral("HISTÓRICO DO VEÍCULO"), box);
     historico->setAutoDefault(false);
     m_controls.insert(historico->text(), historico);
-    // The vehicle history window (OsEditorLogic::historicoVeiculo gives its list) comes with the order
-    // search.
+    connect(historico, &QPushButton::clicked, this, [this] {
+        if (openers().vehicleHistory)
+            openers().vehicleHistory(this);
+    });
     grid->addWidget(historico, 1, column);
     return box;
 }
@@ -730,8 +732,9 @@ void TfrmOsParticular::applyState() {
     m_itens->setEnabled(!m_logic->itemGridLocked());
     // Their windows are not built yet: disabled rather than doing nothing when pressed.
     for (const char* caption :
-         {"Check List", "ORÇAMENTO RÁPIDO", "HISTÓRICO DO VEÍCULO", "Aplicar liberação de garantia"})
+         {"Check List", "ORÇAMENTO RÁPIDO", "Aplicar liberação de garantia"})
         control(QString::fromUtf8(caption))->setEnabled(false);
+    control(QStringLiteral("HISTÓRICO DO VEÍCULO"))->setEnabled(bool(openers().vehicleHistory));
     // The customer registry, as the main window opens it: the profile's gate holds here too (a
     // profile without the flag column keeps it open, as the main window does).
     control(QStringLiteral("Cadastro de Clientes"))

@@ -46,6 +46,7 @@ public:
         std::function<void(TfrmOsParticular*)> technicianPicker; // "Procura Técnico"
         std::function<void(TfrmOsParticular*)> phoneCorrection;  // "Fone 1:" / "Fone 2:"
         std::function<void(TfrmOsParticular*)> customerRegistry; // "Cadastro de Clientes"
+        std::function<void(TfrmOsParticular*)> vehicleHistory;   // "HISTÓRICO DO VEÍCULO"
     };
     static void setOpeners(Openers openers);
 

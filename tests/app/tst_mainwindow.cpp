@@ -163,8 +163,10 @@ private Q_SLOTS:
         QCOMPARE(enabled,
                  (QStringList{"Abertura de \"OS\"", "Cadastro de Box", "Cadastro de Clientes",
                               "Cadastro de Especialidade", "Cadastro de Funcionários",
-                              "Cadastro de Garantias", "Cadastro de Produtos", "Cadastro de Usuários"}));
+                              "Cadastro de Garantias", "Cadastro de Produtos", "Cadastro de Usuários",
+                              "Consulta Observações"}));
         QVERIFY(!m_window->btnAgendamentos()->isEnabled());
+        QVERIFY(m_window->actHistoricoVeiculos()->isEnabled());
     }
 
     void aButtonOpensItsWindow() {

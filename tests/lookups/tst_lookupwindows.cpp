@@ -246,6 +246,10 @@ private Q_SLOTS:
             editor.logic().setProcuraPlaca(1);
             editor.logic().ProcuraCliente();
         }) << "frmLocalizarVeiculo";
+        QTest::newRow("vehicle history") << EditorAction([](orders::TfrmOsParticular& editor) {
+            editor.logic().order().setValue(QStringLiteral("placa"), QStringLiteral("ABC1234"));
+            QTest::mouseClick(editor.button(QStringLiteral("HISTÓRICO DO VEÍCULO")), Qt::LeftButton);
+        }) << "frmHistorico";
         QTest::newRow("phone") << EditorAction([](orders::TfrmOsParticular& editor) {
             editor.logic().order().setCustomerCodeText(QStringLiteral("10"));
             const auto labels = editor.findChildren<QLabel*>();

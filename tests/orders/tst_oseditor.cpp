@@ -629,28 +629,6 @@ private Q_SLOTS:
         QCOMPARE(Logic::funcionarios().first().text, QStringLiteral("<< NENHUM >>"));
     }
 
-    void vehicleHistory() {
-        earlierOrder(30, 10, QStringLiteral("ABC-1234"), QStringLiteral("9BWZZZ377VT004251"), "2023-05-01",
-                     50000);
-        earlierOrder(31, 12, QStringLiteral("ABC1234"), QStringLiteral("9BWZZZ377VT004251"), "2024-05-01",
-                     60000);
-        Logic& logic = openNew();
-        QVERIFY(!logic.historicoVeiculo());
-        logic.order().setValue(QStringLiteral("placa"), QStringLiteral("ABC1234"));
-        std::optional<db::Statement> query = logic.historicoVeiculo();
-        QVERIFY(query);
-        QSqlQuery byPlate = db::exec(query->sql, query->values);
-        QVERIFY(byPlate.next());
-        QCOMPARE(byPlate.value(QStringLiteral("numped")).toInt(), 31);
-        QVERIFY(byPlate.next());
-        QCOMPARE(byPlate.value(QStringLiteral("numped")).toInt(), 30);
-        logic.order().setValue(QStringLiteral("placa"), QStringLiteral("ABC"));
-        logic.order().setValue(QStringLiteral("numchassi"), QStringLiteral("9BWZZZ377VT004251"));
-        query = logic.historicoVeiculo();
-        QVERIFY(query);
-        QCOMPARE(db::exec(query->sql, query->values).size(), 2);
-    }
-
     void maximumDiscountChecksTheNewValue_data() {
         QTest::addColumn<double>("maximo");
         QTest::addColumn<double>("bruto");

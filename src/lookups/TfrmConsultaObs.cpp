@@ -1,0 +1,93 @@
+#include "lookups/TfrmConsultaObs.h"
+
+#include "lookups/HistoryGrids.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <iterator>
+
+namespace lookups {
+
+namespace {
+
+QDateEdit* dateField(const QString& name, const QDate& date, QWidget* parent) {
+    auto* edit = new QDateEdit(date, parent);
+    edit->setObjectName(name);
+    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+} // namespace
+
+TfrmConsultaObs::TfrmConsultaObs(QWidget* parent)
+    : LookupWindow(QStringLiteral("Consulta Observação"), QStringLiteral("DIGITE A PLACA, CLIENTE, MARCA, MODELO, CHASSI:"),
+                   parent),
+      m_logic(this),
+      m_defects({{QStringLiteral("PROBLEMAS"), QStringLiteral("descricao")},
+                 {QStringLiteral("OBSERVAÇÕES DO MECÂNICO"), QStringLiteral("ObsMecanico")}},
+                this) {
+    setObjectName(QStringLiteral("frmConsultaObs"));
+    setLogic(m_logic);
+    setChoice(Choice::None);
+    grid()->setMinimumSize(1100, 260);
+    const int widths[] = {170, 70, 100, 85, 60, 80, 110, 160, 60, 220};
+    for (int column = 0; column < int(std::size(widths)); ++column)
+        grid()->horizontalHeader()->resizeSection(column, widths[column]);
+
+    m_dt1 = dateField(QStringLiteral("dt1"), m_logic.from(), contentPanel());
+    m_dt2 = dateField(QStringLiteral("dt2"), m_logic.to(), contentPanel());
+    m_pesquisar = new QPushButton(QStringLiteral("Pesquisar"), contentPanel());
+    m_pesquisar->setAutoDefault(false);
+    auto* period = new QHBoxLayout;
+    period->addWidget(ui::captionLabel(QStringLiteral("PERÍODO"), contentPanel()));
+    period->addWidget(m_dt1);
+    period->addWidget(m_dt2);
+    period->addWidget(m_pesquisar);
+    period->addStretch();
+    auto* layout = static_cast<QBoxLayout*>(contentLayout());
+    layout->insertLayout(0, period);
+
+    auto* details = new QHBoxLayout;
+    for (const QString& field : {QStringLiteral("descricao"), QStringLiteral("ObsMecanico")}) {
+        const QString title = m_defects.model()->column(m_defects.model()->columnOf(field)).title;
+        auto* box = new QGroupBox(title, contentPanel());
+        (new QHBoxLayout(box))
+            ->addWidget(textGrid(m_defects, field, field == QLatin1String("descricao") ? QStringLiteral("grdProblemas")
+                                                                                     : QStringLiteral("grdObs"),
+                                 box));
+        details->addWidget(box, 1);
+    }
+    layout->addLayout(details, 1);
+
+    connect(m_pesquisar, &QPushButton::clicked, this, &TfrmConsultaObs::pesquisar);
+    // Typing searches with the period shown, as the button does.
+    disconnect(searchField(), &QLineEdit::textChanged, &m_logic, &ui::SearchList::search);
+    connect(searchField(), &QLineEdit::textChanged, this, &TfrmConsultaObs::pesquisar);
+    connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TfrmConsultaObs::currentOrderChanged);
+    connect(&m_logic, &ui::SearchList::listed, this, [this] {
+        if (m_logic.rows().isEmpty())
+            currentOrderChanged();
+    });
+}
+
+void TfrmConsultaObs::pesquisar() {
+    m_logic.setPeriod(m_dt1->date(), m_dt2->date());
+    m_logic.search(searchField()->text());
+}
+
+void TfrmConsultaObs::currentOrderChanged() {
+    const QModelIndex current = grid()->currentIndex();
+    m_defects.show(orderDefects(current.isValid() ? m_logic.rows().at(current.row()).value(QStringLiteral("numped"))
+                                                  : QVariant(0)));
+}
+
+} // namespace lookups
