@@ -7,6 +7,7 @@
 #include "app/TLogin.h"
 #include "core/Rights.h"
 #include "db/Clock.h"
+#include "management/TfrmProcuraDeOS.h"
 #include "orders/TfrmOsParticular.h"
 #include "registries/TfrmCadAreaServico.h"
 #include "registries/TfrmCadBox.h"
@@ -103,6 +104,8 @@ QHash<QString, TfrmPincipal::Opener> TfrmPincipal::builtWindows() {
     return {
         {QStringLiteral("Abertura de \"OS\""),
          [](QWidget* parent) { modal<orders::TfrmOsParticular>(0, parent); }},
+        {QStringLiteral("Edição de \"OS\""),
+         [](QWidget* parent) { modal<management::TfrmProcuraDeOS>(parent); }},
         {QStringLiteral("Cadastro de Box"), [](QWidget* parent) { modal<registries::TfrmCadBox>(parent); }},
         {QStringLiteral("Cadastro de Clientes"),
          [](QWidget* parent) { modal<registries::TfrmCadastroClientes>(parent); }},
