@@ -163,7 +163,8 @@ private Q_SLOTS:
         QCOMPARE(enabled,
                  (QStringList{"Abertura de \"OS\"", "Cadastro de Box", "Cadastro de Clientes",
                               "Cadastro de Especialidade", "Cadastro de Funcionários",
-                              "Cadastro de Garantias", "Cadastro de Produtos", "Cadastro de Usuários"}));
+                              "Cadastro de Garantias", "Cadastro de Produtos", "Cadastro de Usuários",
+                              "Edição de \"OS\""}));
         QVERIFY(!m_window->btnAgendamentos()->isEnabled());
     }
 
