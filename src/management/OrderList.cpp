@@ -29,15 +29,17 @@ const QString kColumns = QStringLiteral(
 QString filterClause(OrderList::Filter filter) {
     switch (filter) {
     case OrderList::Filter::NaoFaturados:
-        return QStringLiteral(" and pedido.dtfatura is null and pedido.tipopedido<>'O' and pedido.osgarantia='N' "
-                              "and pedido.tipopedido<>'B'");
+        return QStringLiteral(
+            " and pedido.dtfatura is null and pedido.tipopedido<>'O' and pedido.osgarantia='N' "
+            "and pedido.tipopedido<>'B'");
     case OrderList::Filter::Faturados:
         return QStringLiteral(" and pedido.dtfatura is not null and pedido.tipopedido<>'O' "
                               "and pedido.tipopedido<>'B' and pedido.osgarantia='N'");
     case OrderList::Filter::Orcamentos:
         return QStringLiteral(" and pedido.tipopedido='O' and pedido.osgarantia='N'");
     case OrderList::Filter::EmGarantia:
-        return QStringLiteral(" and pedido.osgarantia='S' and pedido.tipopedido<>'O' and pedido.tipopedido<>'B'");
+        return QStringLiteral(
+            " and pedido.osgarantia='S' and pedido.tipopedido<>'O' and pedido.tipopedido<>'B'");
     case OrderList::Filter::Todos:
         return {};
     case OrderList::Filter::Bonificacoes:
@@ -51,31 +53,33 @@ QString filterClause(OrderList::Filter filter) {
 } // namespace
 
 QStringList OrderList::filterNames() {
-    return {QStringLiteral("NÃO FATURADOS"), QStringLiteral("FATURADOS"),   QStringLiteral("ORÇAMENTOS"),
-            QStringLiteral("EM GARANTIA"),   QStringLiteral("TODOS"),       QStringLiteral("BONIFICAÇÕES"),
+    return {QStringLiteral("NÃO FATURADOS"), QStringLiteral("FATURADOS"), QStringLiteral("ORÇAMENTOS"),
+            QStringLiteral("EM GARANTIA"),   QStringLiteral("TODOS"),     QStringLiteral("BONIFICAÇÕES"),
             QStringLiteral("ENTREGUE")};
 }
 
 OrderList::OrderList(QObject* parent)
-    : ui::SearchList({{QStringLiteral("STATUS"), QStringLiteral("status_1")},
-                      {QStringLiteral("GARANTIA"), QStringLiteral("osgarantia_1")},
-                      {QStringLiteral("TIPO"), QStringLiteral("tipopedido_1")},
-                      {QStringLiteral("DATA"), QStringLiteral("dtpedido")},
-                      {QStringLiteral("\"OS\""), QStringLiteral("numped")},
-                      {QStringLiteral("PLACA"), QStringLiteral("placa")},
-                      {QStringLiteral("MARCA"), QStringLiteral("marca")},
-                      {QStringLiteral("MODELO"), QStringLiteral("modelo")},
-                      {QStringLiteral("CÓDIGO"), QStringLiteral("codcli")},
-                      {QStringLiteral("CLIENTE"), QStringLiteral("cliente")},
-                      {QStringLiteral("Fechamento"), QStringLiteral("funcfechaos")},
-                      {QStringLiteral("Reabertura"), QStringLiteral("funcreabreos")},
-                      {QStringLiteral("Colocado em Retirada por:"), QStringLiteral("usuarioaguardaretirada")}},
-                     0, parent) {}
+    : ui::SearchList(
+          {{QStringLiteral("STATUS"), QStringLiteral("status_1")},
+           {QStringLiteral("GARANTIA"), QStringLiteral("osgarantia_1")},
+           {QStringLiteral("TIPO"), QStringLiteral("tipopedido_1")},
+           {QStringLiteral("DATA"), QStringLiteral("dtpedido")},
+           {QStringLiteral("\"OS\""), QStringLiteral("numped")},
+           {QStringLiteral("PLACA"), QStringLiteral("placa")},
+           {QStringLiteral("MARCA"), QStringLiteral("marca")},
+           {QStringLiteral("MODELO"), QStringLiteral("modelo")},
+           {QStringLiteral("CÓDIGO"), QStringLiteral("codcli")},
+           {QStringLiteral("CLIENTE"), QStringLiteral("cliente")},
+           {QStringLiteral("Fechamento"), QStringLiteral("funcfechaos")},
+           {QStringLiteral("Reabertura"), QStringLiteral("funcreabreos")},
+           {QStringLiteral("Colocado em Retirada por:"), QStringLiteral("usuarioaguardaretirada")}},
+          0, parent) {}
 
 db::Statement OrderList::statement(const QString& text, Filter filter, qlonglong codmarca) {
     // The customer is one row per order (its code is the key), so no grouping is needed; the
     // customer's name is matched through its own index instead of once per order.
-    db::Statement where{QStringLiteral(" where cadcliente.codcli=pedido.codcli and pedido.status is not null"), {}};
+    db::Statement where{
+        QStringLiteral(" where cadcliente.codcli=pedido.codcli and pedido.status is not null"), {}};
     const bool typed = !text.trimmed().isEmpty();
     if (typed) {
         const QString pattern = db::likeText(text);
@@ -93,7 +97,8 @@ db::Statement OrderList::statement(const QString& text, Filter filter, qlonglong
     }
     where.sql += filterClause(filter) + QStringLiteral(" and pedido.tipoos='S' and pedido.tipopedido<>'C'");
 
-    const QString order = QStringLiteral(" order by pedido.dtpedido desc, cadcliente.cliente, pedido.numped desc");
+    const QString order =
+        QStringLiteral(" order by pedido.dtpedido desc, cadcliente.cliente, pedido.numped desc");
     db::Statement result{kColumns + QStringLiteral(" from cadcliente, pedido left join cadmoeda on "
                                                    "cadmoeda.codmoeda=pedido.codmoeda"),
                          {}};
@@ -180,7 +185,8 @@ bool OrderList::mayOpen(qlonglong numped) {
     if (!query.value(1).isNull()) {
         ui::interaction().message(
             kAtencao,
-            QStringLiteral("Esta \"OS\" não será possível ser editada pelo fato de já ter passada pelo caixa."),
+            QStringLiteral(
+                "Esta \"OS\" não será possível ser editada pelo fato de já ter passada pelo caixa."),
             ui::Icon::Warning);
         return false;
     }

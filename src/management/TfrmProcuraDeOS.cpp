@@ -48,7 +48,8 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if (option->state & QStyle::State_Selected)
             option->font.setBold(true);
-        if (const std::optional<OrderList::Colours> colours = OrderList::colours(m_list.model()->record(index.row()))) {
+        if (const std::optional<OrderList::Colours> colours =
+                OrderList::colours(m_list.model()->record(index.row()))) {
             option->state &= ~QStyle::State_Selected;
             option->backgroundBrush = colours->background;
             option->palette.setColor(QPalette::Text, colours->text);
@@ -137,14 +138,16 @@ TfrmProcuraDeOS::TfrmProcuraDeOS(QWidget* parent)
         m_count->setText(OrderList::countText(m_list->model()->rowCount()));
         showCurrent();
     });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showCurrent(); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { showCurrent(); });
     connect(m_summaryQuery, &db::AsyncQuery::finished, this, [this](const QList<QSqlRecord>& rows) {
         m_summary->setRowCount(int(rows.size()));
         for (int row = 0; row < rows.size(); ++row)
             for (int column = 0; column < 3; ++column)
                 m_summary->setItem(row, column, new QTableWidgetItem(rows[row].value(column).toString()));
     });
-    connect(m_summaryQuery, &db::AsyncQuery::failed, this, [](const QString& message) { ui::showError(message); });
+    connect(m_summaryQuery, &db::AsyncQuery::failed, this,
+            [](const QString& message) { ui::showError(message); });
 
     ui::guarded([this] {
         OrderList::normalizeBudgets();
@@ -185,8 +188,8 @@ QWidget* TfrmProcuraDeOS::buildLegend() {
                  {"EM INSPEÇÃO", QColor(128, 0, 128), white}};
     for (int i = 0; i < int(std::size(boxes)); ++i)
         layout->addWidget(
-            legendBox(QString::fromUtf8(boxes[i].text), boxes[i].background, boxes[i].foreground, legend), i / 5,
-            i % 5);
+            legendBox(QString::fromUtf8(boxes[i].text), boxes[i].background, boxes[i].foreground, legend),
+            i / 5, i % 5);
     return legend;
 }
 
@@ -194,15 +197,18 @@ QWidget* TfrmProcuraDeOS::buildSearchRow() {
     auto* row = new QWidget(contentPanel());
     auto* layout = new QGridLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ui::captionLabel(QStringLiteral("DIGITE A PLACA, CLIENTE, MARCA, MODELO, CHASSI:"), row), 0, 0);
+    layout->addWidget(
+        ui::captionLabel(QStringLiteral("DIGITE A PLACA, CLIENTE, MARCA, MODELO, CHASSI:"), row), 0, 0);
     layout->addWidget(ui::captionLabel(QStringLiteral("FILTRO"), row), 0, 2);
     layout->addWidget(ui::captionLabel(QStringLiteral("SELECIONE A MARCA"), row), 0, 3);
 
     m_search = new QLineEdit(row);
     m_search->setObjectName(QStringLiteral("Edit1"));
-    ui::convertAsTyped(m_search, ui::LetterCase::Upper, [this](const QString& text) { m_list->search(text); });
+    ui::convertAsTyped(m_search, ui::LetterCase::Upper,
+                       [this](const QString& text) { m_list->search(text); });
     layout->addWidget(m_search, 1, 0);
-    auto* pesquisar = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), row);
+    auto* pesquisar =
+        new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), row);
     pesquisar->setObjectName(QStringLiteral("AdvGlowButton1"));
     connect(pesquisar, &QPushButton::clicked, this, [this] { refresh(); });
     layout->addWidget(pesquisar, 1, 1);
@@ -251,7 +257,8 @@ QWidget* TfrmProcuraDeOS::buildRightPanel() {
     layout->addWidget(ui::captionLabel(QStringLiteral("RESUMO"), panel));
     m_summary = new QTableWidget(0, 3, panel);
     m_summary->setObjectName(QStringLiteral("DBGrid2"));
-    m_summary->setHorizontalHeaderLabels({QStringLiteral("MARCA"), QStringLiteral("MODELO"), QStringLiteral("QTDE")});
+    m_summary->setHorizontalHeaderLabels(
+        {QStringLiteral("MARCA"), QStringLiteral("MODELO"), QStringLiteral("QTDE")});
     ui::setUpSearchGrid(m_summary);
     m_summary->setFocusPolicy(Qt::NoFocus);
     m_summary->setColumnWidth(0, 110);

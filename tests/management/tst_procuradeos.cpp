@@ -32,23 +32,31 @@ namespace {
 void loadOrders() {
     db::exec(QStringLiteral("insert into cadcliente (codcli, cliente) values (10, 'ANA D''AVILA'), "
                             "(11, 'BRUNO 50% SILVA'), (12, 'CARLA'), (13, 'DIEGO')"));
-    db::exec(QStringLiteral("insert into cadmarcas (codmarca, marca) values (1, 'FIAT'), (2, 'VW'), (3, 'FORD'), "
-                            "(4, ' ')"));
+    db::exec(
+        QStringLiteral("insert into cadmarcas (codmarca, marca) values (1, 'FIAT'), (2, 'VW'), (3, 'FORD'), "
+                       "(4, ' ')"));
     db::exec(QStringLiteral(
-        "insert into pedido (numped, codcli, tipopedido, TipoOS, status, osgarantia, dtfatura, placa, numchassi, "
+        "insert into pedido (numped, codcli, tipopedido, TipoOS, status, osgarantia, dtfatura, placa, "
+        "numchassi, "
         "Marca, modelo, codmarca, dtpedido, obsinterna) values "
         "(201, 10, 'I', 'S', 'I', 'N', null, 'ABC1D23', '9BWAAAAAAAA000001', 'FIAT', 'UNO', 1, '2024-05-01', "
         "'CLIENTE AVISADO'),"
         "(202, 11, 'I', 'S', 'A', 'N', '2024-05-10', 'DEF4G56', '9BWBBBBBBBB000002', 'VW', 'GOL', 2, "
         "'2024-05-02', null),"
-        "(203, 10, 'O', 'S', 'O', 'N', null, 'ABC1D23', '9BWAAAAAAAA000001', 'FIAT', 'UNO', 1, '2024-05-03', null),"
-        "(204, 12, 'B', 'S', 'R', 'N', null, 'GHI7J89', '9BWCCCCCCCC000003', 'VW', 'FOX', 2, '2024-05-04', null),"
-        "(205, 12, 'I', 'S', 'P', 'S', null, 'GHI7J89', '9BWCCCCCCCC000003', 'VW', 'FOX', 2, '2024-05-05', null),"
+        "(203, 10, 'O', 'S', 'O', 'N', null, 'ABC1D23', '9BWAAAAAAAA000001', 'FIAT', 'UNO', 1, '2024-05-03', "
+        "null),"
+        "(204, 12, 'B', 'S', 'R', 'N', null, 'GHI7J89', '9BWCCCCCCCC000003', 'VW', 'FOX', 2, '2024-05-04', "
+        "null),"
+        "(205, 12, 'I', 'S', 'P', 'S', null, 'GHI7J89', '9BWCCCCCCCC000003', 'VW', 'FOX', 2, '2024-05-05', "
+        "null),"
         "(206, 11, 'I', 'S', 'E', 'N', '2024-05-12', 'DEF4G56', '9BWBBBBBBBB000002', 'VW', 'GOL', 2, "
         "'2024-05-06', null),"
-        "(207, 10, 'C', 'S', 'I', 'N', null, 'ABC1D23', '9BWAAAAAAAA000001', 'FIAT', 'UNO', 1, '2024-05-07', null),"
-        "(208, 10, 'I', 'N', 'I', 'N', null, 'ABC1D23', '9BWAAAAAAAA000001', 'FIAT', 'UNO', 1, '2024-05-08', null),"
-        "(209, 10, 'I', 'S', null, 'N', null, 'ABC1D23', '9BWAAAAAAAA000001', 'FIAT', 'UNO', 1, '2024-05-09', null),"
+        "(207, 10, 'C', 'S', 'I', 'N', null, 'ABC1D23', '9BWAAAAAAAA000001', 'FIAT', 'UNO', 1, '2024-05-07', "
+        "null),"
+        "(208, 10, 'I', 'N', 'I', 'N', null, 'ABC1D23', '9BWAAAAAAAA000001', 'FIAT', 'UNO', 1, '2024-05-08', "
+        "null),"
+        "(209, 10, 'I', 'S', null, 'N', null, 'ABC1D23', '9BWAAAAAAAA000001', 'FIAT', 'UNO', 1, "
+        "'2024-05-09', null),"
         "(210, 13, 'O', 'S', 'O', 'N', '2024-05-11', 'JKL0M12', '9BFDDDDDDDD000004', 'FORD', 'KA_X', 3, "
         "'2024-05-06', null)"));
 }
@@ -94,7 +102,8 @@ private Q_SLOTS:
         m_db = std::make_unique<TestDatabase>();
         m_ui = std::make_unique<ScriptedInteraction>();
         startCounterSession();
-        db::exec(QStringLiteral("insert into cadparametos (codfilial, qtdediasentregaservico) values (1, 1)"));
+        db::exec(
+            QStringLiteral("insert into cadparametos (codfilial, qtdediasentregaservico) values (1, 1)"));
         loadOrders();
     }
     void cleanup() {
@@ -155,18 +164,22 @@ private Q_SLOTS:
         // 600 more orders: the list is the 500 newest, dated ties by customer, whatever the text.
         db::exec(QStringLiteral(
             "insert into pedido (numped, codcli, tipopedido, TipoOS, status, osgarantia, placa, dtpedido) "
-            "select 1000 + seq, 10 + seq % 4, 'I', 'S', 'I', 'N', 'ZZZ9Z99', '2025-01-01' + interval seq div 7 day "
+            "select 1000 + seq, 10 + seq % 4, 'I', 'S', 'I', 'N', 'ZZZ9Z99', '2025-01-01' + interval seq div "
+            "7 day "
             "from seq_1_to_600"));
-        const QString newest = QStringLiteral(
-            "select pedido.numped from pedido join cadcliente using (codcli) where TipoOS='S' and tipopedido<>'C' "
-            "and status is not null and dtfatura is null and tipopedido not in ('O','B') and osgarantia='N' %1 "
-            "order by dtpedido desc, cadcliente.cliente, numped desc limit 500");
+        const QString newest =
+            QStringLiteral("select pedido.numped from pedido join cadcliente using (codcli) where TipoOS='S' "
+                           "and tipopedido<>'C' "
+                           "and status is not null and dtfatura is null and tipopedido not in ('O','B') and "
+                           "osgarantia='N' %1 "
+                           "order by dtpedido desc, cadcliente.cliente, numped desc limit 500");
         for (const QString& text : {QString(), QStringLiteral("ZZZ")}) {
             OrderList list;
             list.search(text);
             QVERIFY(settle(list));
             QStringList expected;
-            QSqlQuery query = db::exec(newest.arg(text.isEmpty() ? QString() : QStringLiteral("and placa like '%ZZZ%'")));
+            QSqlQuery query =
+                db::exec(newest.arg(text.isEmpty() ? QString() : QStringLiteral("and placa like '%ZZZ%'")));
             while (query.next())
                 expected << query.value(0).toString();
             QCOMPARE(expected.size(), 500);
@@ -188,16 +201,19 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("background");
         QTest::addColumn<QColor>("text");
         const QColor white(255, 255, 255), black(0, 0, 0);
-        QTest::newRow("inspection") << row("I", "I", "N", false) << QColor(128, 0, 128) << QColor(255, 255, 0);
+        QTest::newRow("inspection") << row("I", "I", "N", false) << QColor(128, 0, 128)
+                                    << QColor(255, 255, 0);
         QTest::newRow("approved") << row("A", "I", "N", false) << QColor(192, 220, 192) << black;
         QTest::newRow("approved and invoiced") << row("A", "I", "N", true) << QColor(0, 128, 0) << white;
         QTest::newRow("delivered") << row("E", "I", "N", true) << QColor(0, 215, 215) << black;
         QTest::newRow("waiting for parts") << row("P", "I", "N", false) << QColor(128, 128, 128) << white;
         QTest::newRow("waiting for approval") << row("O", "I", "N", false) << QColor(0, 0, 255) << white;
         QTest::newRow("invoiced budget") << row("O", "O", "N", true) << QColor(128, 0, 0) << white;
-        QTest::newRow("warranty waiting for parts") << row("P", "I", "S", false) << QColor(255, 255, 0) << black;
+        QTest::newRow("warranty waiting for parts")
+            << row("P", "I", "S", false) << QColor(255, 255, 0) << black;
         QTest::newRow("bonus approved") << row("A", "B", "N", false) << black << white;
-        QTest::newRow("bonus waiting for pick-up") << row("R", "B", "S", true) << QColor(255, 125, 125) << black;
+        QTest::newRow("bonus waiting for pick-up")
+            << row("R", "B", "S", true) << QColor(255, 125, 125) << black;
     }
     void colours() {
         QFETCH(QSqlRecord, record);
@@ -233,16 +249,21 @@ private Q_SLOTS:
         QTest::newRow("free") << 201LL << QString() << QString();
         QTest::newRow("no service state") << 201LL << QStringLiteral("X") << QString();
         QTest::newRow("in service") << 201LL << QStringLiteral("A")
-                                    << QStringLiteral("Atenção|information|Pedido não pode ser editado ESTÁ EM SERVIÇO");
+                                    << QStringLiteral(
+                                           "Atenção|information|Pedido não pode ser editado ESTÁ EM SERVIÇO");
         QTest::newRow("paused") << 201LL << QStringLiteral("P")
-                                << QStringLiteral("Atenção|information|Pedido não pode ser editado ESTÁ EM PAUSA");
+                                << QStringLiteral(
+                                       "Atenção|information|Pedido não pode ser editado ESTÁ EM PAUSA");
         QTest::newRow("concluded") << 201LL << QStringLiteral("C")
-                                   << QStringLiteral("Atenção|information|Pedido não pode ser editado ESTÁ CONCLUÍDO");
-        QTest::newRow("invoiced, whatever its service") << 202LL << QStringLiteral("A")
-                                                       << QStringLiteral("Atenção|warning|Esta \"OS\" não será possível "
-                                                                         "ser editada pelo fato de já ter passada pelo "
-                                                                         "caixa.");
-        QTest::newRow("gone") << 999LL << QString() << QStringLiteral("Atenção|information|Pedido não encontrado");
+                                   << QStringLiteral(
+                                          "Atenção|information|Pedido não pode ser editado ESTÁ CONCLUÍDO");
+        QTest::newRow("invoiced, whatever its service")
+            << 202LL << QStringLiteral("A")
+            << QStringLiteral("Atenção|warning|Esta \"OS\" não será possível "
+                              "ser editada pelo fato de já ter passada pelo "
+                              "caixa.");
+        QTest::newRow("gone") << 999LL << QString()
+                              << QStringLiteral("Atenção|information|Pedido não encontrado");
     }
     void openingRefusals() {
         QFETCH(qlonglong, numped);
@@ -302,8 +323,9 @@ private Q_SLOTS:
             discounts = editor->control(QStringLiteral("% DESCONTO:"))->isEnabled() &&
                         editor->control(QStringLiteral("VALOR DESCONTO(R$):"))->isEnabled();
             // Meanwhile the same plate came in again.
-            db::exec(QStringLiteral("insert into pedido (numped, codcli, tipopedido, TipoOS, status, osgarantia, "
-                                    "placa, dtpedido) values (211, 12, 'I', 'S', 'I', 'N', 'ABC1D23', '2024-06-01')"));
+            db::exec(QStringLiteral(
+                "insert into pedido (numped, codcli, tipopedido, TipoOS, status, osgarantia, "
+                "placa, dtpedido) values (211, 12, 'I', 'S', 'I', 'N', 'ABC1D23', '2024-06-01')"));
             // An order opened for editing is left through its own save; here the window just closes.
             editor->done(QDialog::Rejected);
         });
@@ -332,8 +354,9 @@ private Q_SLOTS:
         QCOMPARE(cashDesk.finish(), QString());
         window.grid()->setFocus();
         QTest::keyClick(window.grid(), Qt::Key_Return);
-        QCOMPARE(m_ui->describe(), QStringLiteral("Atenção|warning|Esta \"OS\" não será possível ser editada pelo "
-                                                  "fato de já ter passada pelo caixa."));
+        QCOMPARE(m_ui->describe(),
+                 QStringLiteral("Atenção|warning|Esta \"OS\" não será possível ser editada pelo "
+                                "fato de já ter passada pelo caixa."));
         QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == &window);
     }
 
