@@ -11,6 +11,7 @@
 #include "lookups/HistoryLogic.h"
 #include "lookups/TechnicianPickerLogic.h"
 #include "lookups/VehiclePickerLogic.h"
+#include "management/OrderList.h"
 #include "orders/OsEditorLogic.h"
 #include "registries/CustomerLogic.h"
 #include "registries/ProductRegistry.h"
@@ -283,6 +284,23 @@ int main(int argc, char* argv[]) {
                                [&] { return searchList(observations, typed, false); });
             settle(observations);
         }
+        // The counter's order list: each filter with no text, then what is typed at the counter.
+        management::OrderList orderList;
+        settle(orderList);
+        const QStringList filterNames = management::OrderList::filterNames();
+        for (int filter = 0; filter < filterNames.size(); ++filter) {
+            orderList.setFilter(management::OrderList::Filter(filter));
+            results << measure(QStringLiteral("Order list, %1, empty text").arg(filterNames[filter]), runs,
+                               [&] { return searchList(orderList, QString()); });
+        }
+        orderList.setFilter(management::OrderList::Filter::Todos);
+        for (const QString& typed : {placa.left(4), surname, vehicle.value(5).toString().left(4)}) {
+            results << measure(QStringLiteral("Order list, TODOS, \"%1\"").arg(typed), runs,
+                               [&] { return searchList(orderList, typed); });
+        }
+        orderList.setFilter(management::OrderList::Filter::NaoFaturados);
+        results << measure(QStringLiteral("Order list, NÃO FATURADOS, \"%1\"").arg(placa.left(4)), runs,
+                           [&] { return searchList(orderList, placa.left(4)); });
 
         // The two customer lists as the statements were first written: every row at once.
         const QString customerCondition =

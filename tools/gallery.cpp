@@ -25,6 +25,7 @@
 #include "lookups/TfrmLocalizarVeiculo.h"
 #include "lookups/TfrmPesquisaTecnicoOS.h"
 #include "lookups/TfrmProcuraClienteOSParticular.h"
+#include "management/TfrmProcuraDeOS.h"
 #include "orders/OsEditorLogic.h"
 #include "orders/TfrmOsParticular.h"
 #include "registries/TfmCadEquipe.h"
@@ -40,6 +41,7 @@
 #include "ui/SearchList.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -204,6 +206,12 @@ std::map<QString, Factory> windows() {
          [](const Context&) { return std::make_unique<lookups::TfrmHistoricoVeiculos>(); }},
         {QStringLiteral("TfrmConsultaObs"),
          [](const Context&) { return std::make_unique<lookups::TfrmConsultaObs>(); }},
+        {QStringLiteral("TfrmProcuraDeOS"),
+         [](const Context&) {
+             auto window = std::make_unique<management::TfrmProcuraDeOS>();
+             window->filterBox()->setCurrentIndex(int(management::OrderList::Filter::Todos));
+             return window;
+         }},
         {QStringLiteral("TfrmCadBox"),
          [](const Context&) { return std::make_unique<registries::TfrmCadBox>(); }},
         {QStringLiteral("TfrmCadEspecialidade"),

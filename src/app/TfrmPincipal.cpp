@@ -9,6 +9,7 @@
 #include "db/Clock.h"
 #include "lookups/TfrmConsultaObs.h"
 #include "lookups/TfrmHistoricoVeiculos.h"
+#include "management/TfrmProcuraDeOS.h"
 #include "orders/TfrmOsParticular.h"
 #include "registries/TfrmCadAreaServico.h"
 #include "registries/TfrmCadBox.h"
@@ -106,6 +107,8 @@ QHash<QString, TfrmPincipal::Opener> TfrmPincipal::builtWindows() {
     return {
         {QStringLiteral("Abertura de \"OS\""),
          [](QWidget* parent) { modal<orders::TfrmOsParticular>(0, parent); }},
+        {QStringLiteral("Edição de \"OS\""),
+         [](QWidget* parent) { modal<management::TfrmProcuraDeOS>(parent); }},
         {QStringLiteral("Cadastro de Box"), [](QWidget* parent) { modal<registries::TfrmCadBox>(parent); }},
         {QStringLiteral("Cadastro de Clientes"),
          [](QWidget* parent) { modal<registries::TfrmCadastroClientes>(parent); }},

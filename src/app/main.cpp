@@ -3,6 +3,7 @@
 #include "app/TfrmPincipal.h"
 #include "items/TfrmConsultaProdutos.h"
 #include "lookups/EditorWindows.h"
+#include "management/OrderListWindows.h"
 #include "registries/CnpjLookup.h"
 #include "ui/DialogInteraction.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     ui::setInteraction(&dialogs);
     items::registerProductLookup();
     lookups::registerEditorWindows();
+    management::registerOrderListWindows();
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     const app::Settings settings = app::Settings::load(app::Settings::defaultPath(programFolder));

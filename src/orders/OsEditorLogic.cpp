@@ -96,6 +96,8 @@ bool OsEditorLogic::isEnabled(Control control) const {
         case Control::Funcionarios:
         case Control::Observacao:
             return true;
+        case Control::Desconto:
+            return m_descontoLiberado;
         case Control::DtPrevisao:
             // Only the first profile may move the promised date of an order already made.
             return core::session().CODPERFIL == QLatin1String("1");

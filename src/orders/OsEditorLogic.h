@@ -50,6 +50,11 @@ public:
     void open(qlonglong number);
 
     State state() const { return m_state; }
+    // Opened from the order list, an order already made still takes both discount fields.
+    void liberaDesconto() {
+        m_descontoLiberado = true;
+        Q_EMIT stateChanged();
+    }
     bool isEnabled(Control control) const;
 
     ServiceOrder& order() override { return m_order; }
@@ -149,6 +154,7 @@ private:
     State m_state = State::Idle;
     // The order search opened this order (rather than "Novo").
     bool m_aberto = false;
+    bool m_descontoLiberado = false;
     int m_novo = 0;
     bool m_estouEditando = false;
     int m_procuraPlaca = 0;

@@ -164,7 +164,7 @@ private Q_SLOTS:
                  (QStringList{"Abertura de \"OS\"", "Cadastro de Box", "Cadastro de Clientes",
                               "Cadastro de Especialidade", "Cadastro de Funcionários",
                               "Cadastro de Garantias", "Cadastro de Produtos", "Cadastro de Usuários",
-                              "Consulta Observações"}));
+                              "Consulta Observações", "Edição de \"OS\""}));
         QVERIFY(!m_window->btnAgendamentos()->isEnabled());
         QVERIFY(m_window->actHistoricoVeiculos()->isEnabled());
     }

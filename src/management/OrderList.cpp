@@ -1,0 +1,205 @@
+#include "management/OrderList.h"
+
+#include "db/Database.h"
+#include "ui/Interaction.h"
+#include "ui/TextHelpers.h"
+
+#include <QSqlQuery>
+
+namespace management {
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+// The order list's columns: the statement names every field the window reads.
+const QString kColumns = QStringLiteral(
+    "select cadcliente.codcli,cadcliente.cliente,pedido.numped,pedido.dtpedido,pedido.numchassi,"
+    "pedido.funcfechaos,pedido.dtfatura,pedido.funcreabreos,pedido.tipopedido,"
+    "pedido.usuarioaguardaretirada,pedido.codusuarioaguadaretirarada,cadcliente.obs,pedido.codGarantia,"
+    "case pedido.status when 'P' then 'AGUARDANDO PEÇAS' when 'R' then 'AGUARDANDO RETIRADA' "
+    "when 'A' then 'APROVADO' when 'F' then 'GARANTIA VENCIDA' when 'I' then 'EM INSPEÇÃO' "
+    "when 'E' then 'ENTREGUE' when 'O' then 'ORÇAMENTO' else pedido.status end status_1,"
+    "case pedido.tipopedido when 'I' then 'INTERNO' when 'B' then 'BONIFICAÇÃO' when 'E' then 'EXTERNO' "
+    "when 'O' then 'ORÇAMENTO' else pedido.tipopedido end tipopedido_1,"
+    "case pedido.osgarantia when 'S' then 'SIM' when 'N' then 'NÃO' else pedido.osgarantia end osgarantia_1,"
+    "pedido.status,pedido.vlliquido,pedido.vltotal,pedido.Estatistica,pedido.dtprevisao,pedido.osgarantia,"
+    "pedido.obsinterna,pedido.marca,pedido.modelo,pedido.placa,cadmoeda.moeda");
+
+QString filterClause(OrderList::Filter filter) {
+    switch (filter) {
+    case OrderList::Filter::NaoFaturados:
+        return QStringLiteral(
+            " and pedido.dtfatura is null and pedido.tipopedido<>'O' and pedido.osgarantia='N' "
+            "and pedido.tipopedido<>'B'");
+    case OrderList::Filter::Faturados:
+        return QStringLiteral(" and pedido.dtfatura is not null and pedido.tipopedido<>'O' "
+                              "and pedido.tipopedido<>'B' and pedido.osgarantia='N'");
+    case OrderList::Filter::Orcamentos:
+        return QStringLiteral(" and pedido.tipopedido='O' and pedido.osgarantia='N'");
+    case OrderList::Filter::EmGarantia:
+        return QStringLiteral(
+            " and pedido.osgarantia='S' and pedido.tipopedido<>'O' and pedido.tipopedido<>'B'");
+    case OrderList::Filter::Todos:
+        return {};
+    case OrderList::Filter::Bonificacoes:
+        return QStringLiteral(" and pedido.tipopedido='B'");
+    case OrderList::Filter::Entregue:
+        return QStringLiteral(" and pedido.status='E'");
+    }
+    return {};
+}
+
+} // namespace
+
+QStringList OrderList::filterNames() {
+    return {QStringLiteral("NÃO FATURADOS"), QStringLiteral("FATURADOS"), QStringLiteral("ORÇAMENTOS"),
+            QStringLiteral("EM GARANTIA"),   QStringLiteral("TODOS"),     QStringLiteral("BONIFICAÇÕES"),
+            QStringLiteral("ENTREGUE")};
+}
+
+OrderList::OrderList(QObject* parent)
+    : ui::SearchList(
+          {{QStringLiteral("STATUS"), QStringLiteral("status_1")},
+           {QStringLiteral("GARANTIA"), QStringLiteral("osgarantia_1")},
+           {QStringLiteral("TIPO"), QStringLiteral("tipopedido_1")},
+           {QStringLiteral("DATA"), QStringLiteral("dtpedido")},
+           {QStringLiteral("\"OS\""), QStringLiteral("numped")},
+           {QStringLiteral("PLACA"), QStringLiteral("placa")},
+           {QStringLiteral("MARCA"), QStringLiteral("marca")},
+           {QStringLiteral("MODELO"), QStringLiteral("modelo")},
+           {QStringLiteral("CÓDIGO"), QStringLiteral("codcli")},
+           {QStringLiteral("CLIENTE"), QStringLiteral("cliente")},
+           {QStringLiteral("Fechamento"), QStringLiteral("funcfechaos")},
+           {QStringLiteral("Reabertura"), QStringLiteral("funcreabreos")},
+           {QStringLiteral("Colocado em Retirada por:"), QStringLiteral("usuarioaguardaretirada")}},
+          0, parent) {}
+
+db::Statement OrderList::statement(const QString& text, Filter filter, qlonglong codmarca) {
+    // The customer is one row per order (its code is the key), so no grouping is needed; the
+    // customer's name is matched through its own index instead of once per order.
+    db::Statement where{
+        QStringLiteral(" where cadcliente.codcli=pedido.codcli and pedido.status is not null"), {}};
+    const bool typed = !text.trimmed().isEmpty();
+    if (typed) {
+        const QString pattern = db::likeText(text);
+        where.sql += QStringLiteral(
+            " and (pedido.numchassi like concat('%',?,'%') or pedido.modelo like concat('%',?,'%')"
+            " or pedido.Marca like concat('%',?,'%') or pedido.placa like concat('%',?,'%')"
+            " or pedido.codcli in (select codcli from cadcliente where cliente like concat('%',?,'%'))"
+            " or pedido.numped like concat('%',?,'%'))");
+        // Order numbers are matched by the digits typed; a text without any matches none.
+        where.values << pattern << pattern << pattern << pattern << pattern << ui::SoNumeros(text);
+    }
+    if (codmarca != 0) {
+        where.sql += QStringLiteral(" and pedido.codmarca=?");
+        where.values << codmarca;
+    }
+    where.sql += filterClause(filter) + QStringLiteral(" and pedido.tipoos='S' and pedido.tipopedido<>'C'");
+
+    const QString order =
+        QStringLiteral(" order by pedido.dtpedido desc, cadcliente.cliente, pedido.numped desc");
+    db::Statement result{kColumns + QStringLiteral(" from cadcliente, pedido left join cadmoeda on "
+                                                   "cadmoeda.codmoeda=pedido.codmoeda"),
+                         {}};
+    if (!typed) {
+        // Without a text the newest orders match densely: the date of the last listed order is
+        // found walking the date index backwards, and only orders from that day on are sorted.
+        // No such date (fewer orders, or an undated one last) leaves the list unbounded.
+        result.sql += QStringLiteral(" cross join (select (select pedido.dtpedido from cadcliente, pedido") +
+                      where.sql +
+                      QStringLiteral(" order by pedido.dtpedido desc limit %1,1) corte) k").arg(kLimit - 1);
+        result.values += where.values;
+        where.sql += QStringLiteral(" and (k.corte is null or pedido.dtpedido>=k.corte)");
+    }
+    result.sql += where.sql + order + QStringLiteral(" limit %1").arg(kLimit);
+    result.values += where.values;
+    return result;
+}
+
+db::Statement OrderList::pageStatement(const QString& text, const QSqlRecord*) const {
+    return statement(text, m_filter, m_brand);
+}
+
+QList<ui::ListItem> OrderList::brands() {
+    QSqlQuery query = db::exec(QStringLiteral(
+        "select 0 codmarca, '<< TODAS >>' marca union select codmarca, marca from cadmarcas where marca<>' ' "
+        "order by marca"));
+    QList<ui::ListItem> list;
+    while (query.next())
+        list << ui::ListItem{query.value(0), query.value(1).toString(), {}};
+    return list;
+}
+
+void OrderList::normalizeBudgets() {
+    db::exec(QStringLiteral("update pedido set status='O' where status<>'O' and tipopedido='O'"));
+}
+
+QString OrderList::summaryStatement() {
+    return QStringLiteral(
+        "select pedido.Marca, pedido.modelo, count(*) QTDE from pedido, cadcliente "
+        "where pedido.codcli=cadcliente.codcli and pedido.dtfatura is null and pedido.status is not null "
+        "and char_length(pedido.Marca)>1 group by pedido.modelo, pedido.Marca order by pedido.modelo");
+}
+
+QString OrderList::countText(int rows) {
+    return QStringLiteral("QUANTIDADE: %1").arg(rows, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<OrderList::Colours> OrderList::colours(const QSqlRecord& row) {
+    const QString status = row.value(QStringLiteral("status")).toString();
+    const QString tipo = row.value(QStringLiteral("tipopedido")).toString();
+    const bool faturado = !row.value(QStringLiteral("dtfatura")).toString().isEmpty();
+    const QColor white(255, 255, 255);
+    const QColor black(0, 0, 0);
+    // In the order the rules are checked: a later rule that matches paints over an earlier one.
+    const struct {
+        bool matches;
+        Colours colours;
+    } rules[] = {
+        {status == u"I", {QColor(128, 0, 128), QColor(255, 255, 0)}},
+        {status == u"A", {QColor(192, 220, 192), black}},
+        {faturado, {QColor(0, 128, 0), white}},
+        {status == u"E", {QColor(0, 215, 215), black}},
+        {status == u"P", {QColor(128, 128, 128), white}},
+        {status == u"O", {QColor(0, 0, 255), white}},
+        {tipo == u"O", {QColor(128, 0, 0), white}},
+        {row.value(QStringLiteral("osgarantia")).toString() == u"S", {QColor(255, 255, 0), black}},
+        {tipo == u"B", {black, white}},
+        {status == u"R", {QColor(255, 125, 125), black}},
+    };
+    std::optional<Colours> result;
+    for (const auto& rule : rules)
+        if (rule.matches)
+            result = rule.colours;
+    return result;
+}
+
+bool OrderList::mayOpen(qlonglong numped) {
+    QSqlQuery query =
+        db::exec(QStringLiteral("select StatusServico, dtfatura from pedido where numped=?"), {numped});
+    if (!query.next()) {
+        ui::interaction().message(kAtencao, QStringLiteral("Pedido não encontrado"), ui::Icon::Information);
+        return false;
+    }
+    if (!query.value(1).isNull()) {
+        ui::interaction().message(
+            kAtencao,
+            QStringLiteral(
+                "Esta \"OS\" não será possível ser editada pelo fato de já ter passada pelo caixa."),
+            ui::Icon::Warning);
+        return false;
+    }
+    const QString servico = query.value(0).toString();
+    const QString reason = servico == u"A"   ? QStringLiteral("ESTÁ EM SERVIÇO")
+                           : servico == u"P" ? QStringLiteral("ESTÁ EM PAUSA")
+                           : servico == u"C" ? QStringLiteral("ESTÁ CONCLUÍDO")
+                                             : QString();
+    if (reason.isEmpty())
+        return true;
+    ui::interaction().message(kAtencao, QStringLiteral("Pedido não pode ser editado ") + reason,
+                              ui::Icon::Information);
+    return false;
+}
+
+} // namespace management

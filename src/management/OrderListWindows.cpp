@@ -1,0 +1,48 @@
+#include "management/OrderListWindows.h"
+
+#include "lookups/HistoryLogic.h"
+#include "lookups/TfrmHistorico.h"
+#include "lookups/TfrmHistoricoVeiculos.h"
+#include "management/StatusMenu.h"
+#include "management/TfrmProcuraDeOS.h"
+
+#include <QMenu>
+#include <QTableView>
+
+namespace management {
+
+namespace {
+
+std::optional<ListedOrder> listed(const std::optional<QSqlRecord>& row) {
+    if (!row)
+        return std::nullopt;
+    return ListedOrder{
+        row->value(QStringLiteral("numped")).toLongLong(), row->value(QStringLiteral("status")).toString(),
+        row->value(QStringLiteral("tipopedido")).toString(), !row->value(QStringLiteral("dtfatura")).isNull(),
+        row->value(QStringLiteral("placa")).toString()};
+}
+
+} // namespace
+
+void registerOrderListWindows() {
+    TfrmProcuraDeOS::setMenuFiller([](TfrmProcuraDeOS& window, QMenu& menu) {
+        auto* moves = new StatusMenu(
+            window.grid(),
+            // The list is searched again; the moved order is found in it as the user left it.
+            [&window](qlonglong) { window.refresh(); },
+            [&window](const QString& placa) {
+                lookups::TfrmHistorico history(lookups::historyByPlate(placa, false), &window);
+                history.exec();
+            });
+        moves->addTo(menu);
+        QObject::connect(&window, &TfrmProcuraDeOS::currentRowChanged, moves,
+                         [&window, moves] { moves->setRow(listed(window.currentRow())); });
+        moves->setRow(listed(window.currentRow()));
+    });
+    TfrmProcuraDeOS::setHistoryOpener([](QWidget* owner) {
+        lookups::TfrmHistoricoVeiculos vehicles(owner);
+        vehicles.exec();
+    });
+}
+
+} // namespace management
