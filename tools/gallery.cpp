@@ -25,6 +25,7 @@
 #include "lookups/TfrmLocalizarVeiculo.h"
 #include "lookups/TfrmPesquisaTecnicoOS.h"
 #include "lookups/TfrmProcuraClienteOSParticular.h"
+#include "management/OrderListWindows.h"
 #include "management/TfrmProcuraDeOS.h"
 #include "orders/OsEditorLogic.h"
 #include "orders/TfrmOsParticular.h"
@@ -292,6 +293,7 @@ int main(int argc, char* argv[]) {
     RecordingInteraction interaction;
     ui::setInteraction(&interaction);
     items::registerProductLookup();
+    management::registerOrderListWindows();
 
     QCommandLineParser parser;
     parser.addHelpOption();
