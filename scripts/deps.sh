@@ -9,6 +9,9 @@ PKGS=(
     mariadb-server-core mariadb-client
     libargon2-dev
     openssl ca-certificates python3   # the CNPJ lookup over HTTPS, and its test service
+    qt6-serialport-dev                # the thermal printer on a serial port
+    fonts-liberation2                 # the documents' fixed-pitch font, as wide as Courier New
+    poppler-utils qpdf socat          # tests: the documents' PDF text, a serial port pair
 )
 
 missing=()

@@ -32,6 +32,7 @@ QString StartupLogic::firstLine(const QString& path) {
 
 bool StartupLogic::run() {
     db::setErrorLog(m_settings.bkpFolder + QStringLiteral("retifix-erros.log"));
+    core::session().bkpFolder = m_settings.bkpFolder;
     const db::Action action(QStringLiteral("Iniciar"));
     const QDir folder(m_programFolder);
     const QString banco = folder.filePath(QStringLiteral("banco.txt"));

@@ -17,6 +17,8 @@ struct Session {
     bool loggedIn = false;
     // qryEmpresa: the first company row, the letterhead of every document.
     QSqlRecord qryEmpresa;
+    // The folder that stands for "C:\bkp\" (ends with a separator): the logo and the printer settings.
+    QString bkpFolder;
 };
 
 Session& session();
