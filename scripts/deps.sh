@@ -12,6 +12,8 @@ PKGS=(
     qt6-serialport-dev                # the thermal printer on a serial port
     fonts-liberation2                 # the documents' fixed-pitch font, as wide as Courier New
     poppler-utils qpdf socat          # tests: the documents' PDF text, a serial port pair
+    libcurl4-openssl-dev              # e-mail through the SMTP relay
+    python3-aiosmtpd                  # tests: a local SMTP server
 )
 
 missing=()
