@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/RowBuffer.h"
 #include "db/Transaction.h"
+#include "management/OrderLog.h"
 #include "orders/WorkshopQueue.h"
 #include "ui/Interaction.h"
 #include "ui/TextHelpers.h"
@@ -179,11 +180,6 @@ const Rule& ruleOf(Move move) {
     }
 }
 
-QVariant codigoUsuario() {
-    const QString codigo = core::session().CODUSUARIO;
-    return codigo.isEmpty() ? QVariant() : QVariant(codigo.toLongLong());
-}
-
 QString data(const QDateTime& now) {
     return now.date().toString(QStringLiteral("dd/MM/yyyy"));
 }
@@ -224,14 +220,6 @@ void show(const Refusal& refusal) {
     ui::interaction().message(kAtencao, refusal.text, refusal.icon);
 }
 
-void log(qlonglong numped, const QString& text) {
-    // The user column is shorter than a login may be.
-    db::exec(
-        QStringLiteral("insert into log_sistema set data=current_date, log=?, hora=current_time, numped=?, "
-                       "codusur=?, usuario=left(?, 20)"),
-        {text, numped, codigoUsuario(), core::session().USUARIO});
-}
-
 // One statement, so a line another workstation appends meanwhile is kept; CRLF as the Windows
 // programs on the same row write it.
 void appendHistory(qlonglong numped, const QString& ending, const QDateTime& now) {
@@ -267,7 +255,7 @@ Outcome attempt(const Rule& rule, qlonglong numped, std::optional<Refusal>& refu
             return refusal ? Outcome::Refused : Outcome::Changed;
         }
     }
-    log(numped, rule.log);
+    logOrder(numped, rule.log);
     if (rule.queue)
         orders::enfileira(numped);
     if (!rule.history.isEmpty())
