@@ -3,6 +3,7 @@
 #include "lookups/HistoryLogic.h"
 #include "lookups/TfrmHistorico.h"
 #include "lookups/TfrmHistoricoVeiculos.h"
+#include "management/OrderMenu.h"
 #include "management/StatusMenu.h"
 #include "management/TfrmProcuraDeOS.h"
 
@@ -34,10 +35,27 @@ void registerOrderListWindows() {
                 lookups::TfrmHistorico history(lookups::historyByPlate(placa, false), &window);
                 history.exec();
             });
-        moves->addTo(menu);
-        QObject::connect(&window, &TfrmProcuraDeOS::currentRowChanged, moves,
-                         [&window, moves] { moves->setRow(listed(window.currentRow())); });
-        moves->setRow(listed(window.currentRow()));
+        auto* orders = new OrderMenu(window.grid(), [&window](qlonglong) { window.refresh(); });
+        for (const Move move : {Move::AguardandoRetirada, Move::AguardandoAprovacao, Move::Aprovar,
+                                Move::AguardandoPeca, Move::Entregue, Move::Reabrir})
+            menu.addAction(moves->action(move));
+        menu.addSeparator();
+        menu.addAction(moves->action(Move::HistoricoVeiculo));
+        menu.addSeparator();
+        orders->addPrintsTo(menu);
+        menu.addSeparator();
+        orders->addDeletionTo(menu);
+        menu.addSeparator();
+        menu.addAction(moves->action(Move::InformarFinalizacao));
+        menu.addSeparator();
+        orders->addConversionsTo(menu);
+        const auto follow = [&window, moves, orders] {
+            const std::optional<ListedOrder> row = listed(window.currentRow());
+            moves->setRow(row);
+            orders->setRow(row);
+        };
+        QObject::connect(&window, &TfrmProcuraDeOS::currentRowChanged, moves, follow);
+        follow();
     });
     TfrmProcuraDeOS::setHistoryOpener([](QWidget* owner) {
         lookups::TfrmHistoricoVeiculos vehicles(owner);

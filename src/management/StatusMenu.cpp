@@ -56,16 +56,6 @@ void StatusMenu::setRow(const std::optional<ListedOrder>& row) {
     }
 }
 
-void StatusMenu::addTo(QMenu& menu) const {
-    for (const Move move : {Move::AguardandoRetirada, Move::AguardandoAprovacao, Move::Aprovar,
-                            Move::AguardandoPeca, Move::Entregue, Move::Reabrir})
-        menu.addAction(action(move));
-    menu.addSeparator();
-    menu.addAction(action(Move::HistoricoVeiculo));
-    menu.addSeparator();
-    menu.addAction(action(Move::InformarFinalizacao));
-}
-
 void StatusMenu::run(Move move) {
     if (!m_row)
         return;

@@ -29,8 +29,6 @@ public:
 
     // Call whenever the current row changes; nullopt when the list has none (every entry disabled).
     void setRow(const std::optional<ListedOrder>& row);
-    // The entries in the list menu's order, separators included.
-    void addTo(QMenu& menu) const;
     QAction* action(Move move) const { return m_actions.at(move); }
 
 private:

@@ -2,6 +2,7 @@
 #include "OtherWorkstation.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
+#include "core/Session.h"
 #include "db/Database.h"
 #include "management/OrderListWindows.h"
 #include "management/TfrmProcuraDeOS.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlField>
@@ -18,7 +20,6 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
-#include <QMenu>
 #include <QTimer>
 #include <memory>
 
@@ -381,26 +382,83 @@ private Q_SLOTS:
         QTRY_VERIFY(!window.isVisible());
     }
 
-    // The program's list carries the status moves in its menu, following the current row, and opens the
-    // vehicles' history from its button.
-    void theProgramsListHasTheMovesAndTheHistory() {
+    // The program's list carries the status moves, the prints, the deletion and the conversions in
+    // its menu, following the current row and the user's right to delete, and opens the vehicles'
+    // history from its button.
+    void theProgramsListHasItsMenuAndTheHistory_data() {
+        QTest::addColumn<QString>("opCancPed");
+        QTest::newRow("may delete") << "S";
+        QTest::newRow("may not delete") << "N";
+    }
+    void theProgramsListHasItsMenuAndTheHistory() {
+        QFETCH(QString, opCancPed);
+        QSqlField gate(QStringLiteral("OpCancPed"), QMetaType(QMetaType::QString));
+        gate.setValue(opCancPed);
+        core::session().QueryLogin.append(gate);
         management::registerOrderListWindows();
         {
             TfrmProcuraDeOS window;
             QVERIFY(settle(window.list()));
             const QList<QAction*> entries = window.contextMenu()->actions();
+            QStringList menu;
+            for (const QAction* action : entries)
+                menu << (action->isSeparator() ? QStringLiteral("-")
+                                               : action->text() + u' ' + action->shortcut().toString());
+            QCOMPARE(menu,
+                     (QStringList{"Deixar \"OS\" como Aguardando Retirada  F2",
+                                  "Aguardando Aprovação do Cliente  F3", "Aprovar  \"OS\" para Conserto  F4",
+                                  "Colocar como AGUARDANDO PEÇA F5", "Colocar como ENTREGUE Ctrl+E",
+                                  "Reabrir \"OS\" ", "-", "Histórico desse Veículo Ctrl+Q", "-", "-",
+                                  "Excluir Pedido F11", "-", "INFORMAR FINALIZAÇÃO DO SERVIÇO AO CLIENTE ",
+                                  "-", "OS ou Bonificação para Orçamento Ctrl+O",
+                                  "Orçamento ou Bonificação para OS Ctrl+S",
+                                  "OS ou Orçamento para Bonificação Ctrl+B"}));
+            const auto action = [&entries](const QString& caption) {
+                for (QAction* a : entries)
+                    if (a->text() == caption)
+                        return a;
+                return static_cast<QAction*>(nullptr);
+            };
+            QCOMPARE(action(QStringLiteral("Excluir Pedido"))->isEnabled(), opCancPed == u"S");
             const auto enabled = [&entries] {
                 int n = 0;
                 for (QAction* a : entries)
                     n += !a->isSeparator() && a->isEnabled();
                 return n;
             };
-            QVERIFY(entries.size() > 5);
             QVERIFY(enabled() > 0);
             QTest::keyClicks(window.searchField(), QStringLiteral("XQZW"));
             QVERIFY(settle(window.list()));
             QCOMPARE(window.list().model()->rowCount(), 0);
             QCOMPARE(enabled(), 0);
+        }
+        TfrmProcuraDeOS::setMenuFiller({});
+        TfrmProcuraDeOS::setHistoryOpener({});
+    }
+
+    // A conversion from the list's shortcut acts on the current order and searches the list again.
+    void aConversionFromTheList() {
+        management::registerOrderListWindows();
+        {
+            db::exec(QStringLiteral("update pedido set dtfatura=null where numped=210"));
+            TfrmProcuraDeOS window;
+            window.show();
+            QApplication::setActiveWindow(&window);
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QVERIFY(settle(window.list()));
+            window.filterBox()->setCurrentIndex(int(OrderList::Filter::Todos));
+            QTest::keyClicks(window.searchField(), QStringLiteral("KA_X"));
+            QVERIFY(settle(window.list()));
+            QCOMPARE(numbers(window.list()), QStringList{"210"});
+            m_ui->answer(true);
+            window.grid()->setFocus();
+            QTest::keySequence(window.grid(), QKeySequence(Qt::CTRL | Qt::Key_B));
+            QCOMPARE(m_ui->describe(),
+                     QStringLiteral("Atenção|question|Deseja transformar para BONIFICAÇÃO este "
+                                    "registro?\nAtenção|information|Registro alterado com sucesso"));
+            QVERIFY(settle(window.list()));
+            QCOMPARE(window.currentRow()->value(QStringLiteral("tipopedido")).toString(),
+                     QStringLiteral("B"));
         }
         TfrmProcuraDeOS::setMenuFiller({});
         TfrmProcuraDeOS::setHistoryOpener({});

@@ -471,23 +471,6 @@ private Q_SLOTS:
             QVERIFY(!menu.action(move)->isEnabled());
     }
 
-    void menuInTheListsOrder() {
-        QListView list;
-        management::StatusMenu menu(&list, {}, [](const QString&) {});
-        QMenu popup;
-        menu.addTo(popup);
-        QStringList entries;
-        for (const QAction* action : popup.actions())
-            entries << (action->isSeparator() ? QStringLiteral("-")
-                                              : action->text() + u' ' + action->shortcut().toString());
-        QCOMPARE(entries,
-                 (QStringList{"Deixar \"OS\" como Aguardando Retirada  F2",
-                              "Aguardando Aprovação do Cliente  F3", "Aprovar  \"OS\" para Conserto  F4",
-                              "Colocar como AGUARDANDO PEÇA F5", "Colocar como ENTREGUE Ctrl+E",
-                              "Reabrir \"OS\" ", "-", "Histórico desse Veículo Ctrl+Q", "-",
-                              "INFORMAR FINALIZAÇÃO DO SERVIÇO AO CLIENTE "}));
-    }
-
     // An entry runs its move on the current row; the list searches again, finding the order again
     // after a delivery or a reopening.
     void anEntryRunsItsMove_data() {
