@@ -40,6 +40,7 @@
 #include "registries/TfrmProcMunicipios.h"
 #include "ui/DialogInteraction.h"
 #include "ui/SearchList.h"
+#include "warranty/TfrmLoginLiberacao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -117,6 +118,12 @@ std::map<QString, Factory> windows() {
          [](const Context&) {
              auto dialog = std::make_unique<app::TLogin>();
              dialog->ValorNome()->setText(QStringLiteral("ADMIN"));
+             return dialog;
+         }},
+        {QStringLiteral("TfrmLoginLiberacao"),
+         [](const Context&) {
+             auto dialog = std::make_unique<warranty::TfrmLoginLiberacao>();
+             dialog->ValorNome()->setText(QStringLiteral("GERENTE"));
              return dialog;
          }},
         {QStringLiteral("TfrmPincipal"),
@@ -198,9 +205,10 @@ std::map<QString, Factory> windows() {
         {QStringLiteral("TfrmHistorico"),
          [](const Context&) {
              // The plate with the most orders, as the editor's button shows it.
-             const QString placa = db::scalar(QStringLiteral("select placa from pedido where placa regexp '[0-9]' "
-                                                             "group by placa order by count(*) desc, placa limit 1"))
-                                       .toString();
+             const QString placa =
+                 db::scalar(QStringLiteral("select placa from pedido where placa regexp '[0-9]' "
+                                           "group by placa order by count(*) desc, placa limit 1"))
+                     .toString();
              return std::make_unique<lookups::TfrmHistorico>(lookups::historyByPlate(placa, true));
          }},
         {QStringLiteral("TfrmHistoricoVeiculos"),

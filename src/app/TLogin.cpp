@@ -2,7 +2,7 @@
 
 #include "db/Database.h"
 #include "ui/Interaction.h"
-#include "ui/LetterCase.h"
+#include "ui/LoginFields.h"
 
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -35,18 +35,9 @@ TLogin::TLogin(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
 
-    m_nome = new QLineEdit(frame);
-    m_nome->setObjectName(QStringLiteral("ValorNome"));
-    m_nome->setMaxLength(15);
-    m_nome->setToolTip(QStringLiteral("Digite seu nome de login"));
-    ui::convertAsTyped(m_nome, ui::LetterCase::Upper);
-
-    m_senha = new QLineEdit(frame);
-    m_senha->setObjectName(QStringLiteral("ValorSenha"));
-    m_senha->setMaxLength(7);
-    m_senha->setEchoMode(QLineEdit::Password);
-    m_senha->setToolTip(QStringLiteral("Digete a sua senha (máximo de 7 dígitos"));
-    ui::convertAsTyped(m_senha, ui::LetterCase::Lower);
+    const ui::LoginFields fields = ui::makeLoginFields(frame);
+    m_nome = fields.ValorNome;
+    m_senha = fields.ValorSenha;
     m_senha->installEventFilter(this);
 
     auto* nomeLabel = new QLabel(QStringLiteral("&Usuário:"), frame);
