@@ -41,6 +41,7 @@
 #include "ui/DialogInteraction.h"
 #include "ui/SearchList.h"
 #include "warranty/TfrmLoginLiberacao.h"
+#include "warranty/TfrmServEmGarantia.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -215,6 +216,8 @@ std::map<QString, Factory> windows() {
          [](const Context&) { return std::make_unique<lookups::TfrmHistoricoVeiculos>(); }},
         {QStringLiteral("TfrmConsultaObs"),
          [](const Context&) { return std::make_unique<lookups::TfrmConsultaObs>(); }},
+        {QStringLiteral("TfrmServEmGarantia"),
+         [](const Context&) { return std::make_unique<warranty::TfrmServEmGarantia>(); }},
         {QStringLiteral("TfrmProcuraDeOS"),
          [](const Context&) {
              auto window = std::make_unique<management::TfrmProcuraDeOS>();

@@ -20,6 +20,7 @@
 #include "registries/TfrmCadastroUsuario.h"
 #include "ui/Interaction.h"
 #include "ui/TfrmModelo.h"
+#include "warranty/TfrmServEmGarantia.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,7 +123,10 @@ QHash<QString, TfrmPincipal::Opener> TfrmPincipal::builtWindows() {
          [](QWidget* parent) { modal<registries::TfrmCadastroUsuario>(parent); }},
         {QStringLiteral("Cadastro de Funcionários"),
          [](QWidget* parent) { modal<registries::TfrmCadastroDeFuncionarios>(parent); }},
-        {QStringLiteral("Consulta Observações"), [](QWidget* parent) { modal<lookups::TfrmConsultaObs>(parent); }},
+        {QStringLiteral("Consulta Observações"),
+         [](QWidget* parent) { modal<lookups::TfrmConsultaObs>(parent); }},
+        {QStringLiteral("Serviços Executados em Grarantiia"),
+         [](QWidget* parent) { modal<warranty::TfrmServEmGarantia>(parent); }},
         {QStringLiteral("Histórico de Veículos"),
          [](QWidget* parent) { modal<lookups::TfrmHistoricoVeiculos>(parent); }}};
 }

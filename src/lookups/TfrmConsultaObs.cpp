@@ -1,6 +1,7 @@
 #include "lookups/TfrmConsultaObs.h"
 
 #include "lookups/HistoryGrids.h"
+#include "ui/PeriodRow.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -15,25 +16,12 @@
 
 namespace lookups {
 
-namespace {
-
-QDateEdit* dateField(const QString& name, const QDate& date, QWidget* parent) {
-    auto* edit = new QDateEdit(date, parent);
-    edit->setObjectName(name);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
-} // namespace
-
 TfrmConsultaObs::TfrmConsultaObs(QWidget* parent)
-    : LookupWindow(QStringLiteral("Consulta Observação"), QStringLiteral("DIGITE A PLACA, CLIENTE, MARCA, MODELO, CHASSI:"),
-                   parent),
-      m_logic(this),
-      m_defects({{QStringLiteral("PROBLEMAS"), QStringLiteral("descricao")},
-                 {QStringLiteral("OBSERVAÇÕES DO MECÂNICO"), QStringLiteral("ObsMecanico")}},
-                this) {
+    : LookupWindow(QStringLiteral("Consulta Observação"),
+                   QStringLiteral("DIGITE A PLACA, CLIENTE, MARCA, MODELO, CHASSI:"), parent),
+      m_logic(this), m_defects({{QStringLiteral("PROBLEMAS"), QStringLiteral("descricao")},
+                                {QStringLiteral("OBSERVAÇÕES DO MECÂNICO"), QStringLiteral("ObsMecanico")}},
+                               this) {
     setObjectName(QStringLiteral("frmConsultaObs"));
     setLogic(m_logic);
     setChoice(Choice::None);
@@ -42,26 +30,21 @@ TfrmConsultaObs::TfrmConsultaObs(QWidget* parent)
     for (int column = 0; column < int(std::size(widths)); ++column)
         grid()->horizontalHeader()->resizeSection(column, widths[column]);
 
-    m_dt1 = dateField(QStringLiteral("dt1"), m_logic.from(), contentPanel());
-    m_dt2 = dateField(QStringLiteral("dt2"), m_logic.to(), contentPanel());
-    m_pesquisar = new QPushButton(QStringLiteral("Pesquisar"), contentPanel());
-    m_pesquisar->setAutoDefault(false);
-    auto* period = new QHBoxLayout;
-    period->addWidget(ui::captionLabel(QStringLiteral("PERÍODO"), contentPanel()));
-    period->addWidget(m_dt1);
-    period->addWidget(m_dt2);
-    period->addWidget(m_pesquisar);
-    period->addStretch();
+    const ui::PeriodRow period = ui::makePeriodRow(m_logic.from(), m_logic.to(), contentPanel());
+    m_dt1 = period.dt1;
+    m_dt2 = period.dt2;
+    m_pesquisar = period.pesquisar;
     auto* layout = static_cast<QBoxLayout*>(contentLayout());
-    layout->insertLayout(0, period);
+    layout->insertLayout(0, period.layout);
 
     auto* details = new QHBoxLayout;
     for (const QString& field : {QStringLiteral("descricao"), QStringLiteral("ObsMecanico")}) {
         const QString title = m_defects.model()->column(m_defects.model()->columnOf(field)).title;
         auto* box = new QGroupBox(title, contentPanel());
         (new QHBoxLayout(box))
-            ->addWidget(textGrid(m_defects, field, field == QLatin1String("descricao") ? QStringLiteral("grdProblemas")
-                                                                                     : QStringLiteral("grdObs"),
+            ->addWidget(textGrid(m_defects, field,
+                                 field == QLatin1String("descricao") ? QStringLiteral("grdProblemas")
+                                                                     : QStringLiteral("grdObs"),
                                  box));
         details->addWidget(box, 1);
     }
@@ -86,8 +69,8 @@ void TfrmConsultaObs::pesquisar() {
 
 void TfrmConsultaObs::currentOrderChanged() {
     const QModelIndex current = grid()->currentIndex();
-    m_defects.show(orderDefects(current.isValid() ? m_logic.rows().at(current.row()).value(QStringLiteral("numped"))
-                                                  : QVariant(0)));
+    m_defects.show(orderDefects(
+        current.isValid() ? m_logic.rows().at(current.row()).value(QStringLiteral("numped")) : QVariant(0)));
 }
 
 } // namespace lookups

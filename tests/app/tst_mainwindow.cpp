@@ -160,11 +160,11 @@ private Q_SLOTS:
                 enabled << b->text();
         }
         enabled.sort();
-        QCOMPARE(enabled,
-                 (QStringList{"Abertura de \"OS\"", "Cadastro de Box", "Cadastro de Clientes",
-                              "Cadastro de Especialidade", "Cadastro de Funcionários",
-                              "Cadastro de Garantias", "Cadastro de Produtos", "Cadastro de Usuários",
-                              "Consulta Observações", "Edição de \"OS\""}));
+        QCOMPARE(enabled, (QStringList{"Abertura de \"OS\"", "Cadastro de Box", "Cadastro de Clientes",
+                                       "Cadastro de Especialidade", "Cadastro de Funcionários",
+                                       "Cadastro de Garantias", "Cadastro de Produtos",
+                                       "Cadastro de Usuários", "Consulta Observações", "Edição de \"OS\"",
+                                       "Serviços Executados em Grarantiia"}));
         QVERIFY(!m_window->btnAgendamentos()->isEnabled());
         QVERIFY(m_window->actHistoricoVeiculos()->isEnabled());
     }

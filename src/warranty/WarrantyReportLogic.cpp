@@ -1,0 +1,66 @@
+#include "warranty/WarrantyReportLogic.h"
+
+#include "db/Clock.h"
+
+namespace warranty {
+
+WarrantyReportLogic::WarrantyReportLogic(QObject* parent)
+    : ui::SearchList({{QStringLiteral("DATA"), QStringLiteral("dtpedido")},
+                      {QStringLiteral("PLACA"), QStringLiteral("placa")},
+                      {QStringLiteral("KM"), QStringLiteral("kilometragem")},
+                      {QStringLiteral("MODELO"), QStringLiteral("modelo")},
+                      {QStringLiteral("CHASSI"), QStringLiteral("numchassi")},
+                      {QStringLiteral("FABRIC."), QStringLiteral("AnoFabticacao")},
+                      {QStringLiteral("ANO"), QStringLiteral("ano")},
+                      {QStringLiteral("COR"), QStringLiteral("Cor")},
+                      {QStringLiteral("O.S."), QStringLiteral("numped")},
+                      {QStringLiteral("CÓDIGO"), QStringLiteral("codcli")},
+                      {QStringLiteral("FONE"), QStringLiteral("tel1")},
+                      {QStringLiteral("CLIENTE"), QStringLiteral("cliente")},
+                      {QStringLiteral("CNPJ/CPF"), QStringLiteral("cnpj")},
+                      {QStringLiteral("ENDEREÇO"), QStringLiteral("ENDCLI")},
+                      {QStringLiteral("CIDADE"), QStringLiteral("CIDADECLI")},
+                      {QStringLiteral("BAIRRO"), QStringLiteral("bairro")}},
+                     0, parent) {
+    m_to = db::clock().workstationNow().date();
+    m_from = m_to.addDays(-30);
+    search(QString());
+}
+
+void WarrantyReportLogic::setPeriod(const QDate& from, const QDate& to) {
+    m_from = from;
+    m_to = to;
+}
+
+db::Statement WarrantyReportLogic::pageStatement(const QString& text, const QSqlRecord*) const {
+    // A company's document is the CNPJ when it is whole (18 characters with its marks), else the CPF.
+    return {
+        QStringLiteral(
+            "select pedido.placa, pedido.modelo, pedido.kilometragem, pedido.numchassi, "
+            "pedido.AnoFabticacao, "
+            "pedido.ano, pedido.Cor, pedido.dtpedido, pedido.numped, cadcliente.codcli, cadcliente.tel1, "
+            "cadcliente.cliente, if(char_length(cadcliente.cnpj)=18, cadcliente.cnpj, cadcliente.cpf) cnpj, "
+            "concat(cadcliente.ENDERECO, ', ', cadcliente.NUMERO) ENDCLI, "
+            "concat(cadcliente.CIDADE, ' - ', cadcliente.UF) CIDADECLI, bairro from pedido, cadcliente "
+            "where pedido.codcli = cadcliente.codcli and pedido.osgarantia='S' "
+            "and pedido.dtpedido between ? and ? and cadcliente.cliente like concat('%', ?, '%') "
+            "order by pedido.dtpedido, cadcliente.cliente, pedido.numped"),
+        {m_from, m_to, db::likeText(text)}};
+}
+
+db::Statement WarrantyReportLogic::items(const QVariant& numped) {
+    return {
+        QStringLiteral("select pedidoitens.numped, pedidoitens.qt, cadprod.descricao, pedidoitens.codprod, "
+                       "cadprod.und from pedidoitens, cadprod where pedidoitens.codprod = cadprod.codprod "
+                       "and pedidoitens.numped=? order by pedidoitens.coditem"),
+        {numped}};
+}
+
+db::Statement WarrantyReportLogic::releases(const QVariant& numped) {
+    return {
+        QStringLiteral("select Usuario, Data, Hora, Justificativa, UsuarioAproveitamento, DtAproveitamento, "
+                       "HrAproveitamento from liberacoes where NumPedDestino=? order by CodLib"),
+        {numped}};
+}
+
+} // namespace warranty

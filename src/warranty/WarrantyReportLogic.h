@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/SearchList.h"
+
+#include <QDate>
+
+namespace warranty {
+
+// "Serviços Executados em Garantiia": the warranty orders of a period (both ends included) whose
+// customer's name holds the text, by date and customer, with what each one's vehicle and customer are.
+class WarrantyReportLogic : public ui::SearchList {
+    Q_OBJECT
+public:
+    // Opens on the last thirty days.
+    explicit WarrantyReportLogic(QObject* parent = nullptr);
+    QDate from() const { return m_from; }
+    QDate to() const { return m_to; }
+    void setPeriod(const QDate& from, const QDate& to);
+
+    // An order's lines and the releases that gave it its warranty.
+    static db::Statement items(const QVariant& numped);
+    static db::Statement releases(const QVariant& numped);
+
+protected:
+    db::Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
+
+private:
+    QDate m_from;
+    QDate m_to;
+};
+
+} // namespace warranty
