@@ -12,6 +12,8 @@
 #include "db/Database.h"
 #include "db/SchemaInstaller.h"
 #include "demo/DemoData.h"
+#include "documents/Letterhead.h"
+#include "documents/PagePrinter.h"
 #include "items/OrderDiscountWindow.h"
 #include "items/TfrmConsultaProdutos.h"
 #include "items/TfrmDefeito.h"
@@ -39,6 +41,7 @@
 #include "registries/TfrmCadastroUsuario.h"
 #include "registries/TfrmProcMunicipios.h"
 #include "ui/DialogInteraction.h"
+#include "ui/PreviewWindow.h"
 #include "ui/SearchList.h"
 #include "warranty/TfrmLoginLiberacao.h"
 #include "warranty/TfrmServEmGarantia.h"
@@ -293,6 +296,29 @@ std::map<QString, Factory> windows() {
          }},
         {QStringLiteral("TfmCadEquipe"),
          [](const Context&) { return std::make_unique<registries::TfmCadEquipe>(); }},
+        {QStringLiteral("PreviewWindow"),
+         [](const Context&) {
+             // The top of a receipt in the preview; the window paints it again whenever it is drawn.
+             documents::PageSetup setup;
+             setup.linesPerPage = 88;
+             setup.linesPerInch = 8;
+             setup.pitch = 12;
+             setup.title = QStringLiteral("Recibo");
+             auto printer = std::make_shared<documents::PagePrinter>(setup);
+             printer->open();
+             documents::printLetterhead(*printer, 2);
+             printer->printRight(2, 96, QStringLiteral("RECIBO"),
+                                 documents::Style::Bold | documents::Style::C12);
+             documents::dashLine(*printer, 6);
+             printer->print(9, 1, QStringLiteral("RECEBEMOS DO(A) SR(A): MARIA DA SILVA"),
+                            documents::Style::C17);
+             return std::make_unique<ui::PreviewWindow>(
+                 setup.title,
+                 [printer](QPagedPaintDevice& device, QPainter& painter) {
+                     printer->render(device, painter);
+                 },
+                 1);
+         }},
     };
 }
 

@@ -189,6 +189,15 @@ QString padLeft(const QString& text, int width) {
     return text.size() >= width ? text : text.rightJustified(width, u' ');
 }
 
+QString generalNumber(core::Money value) {
+    QString text = value.toPlainString(4);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u','))
+        text.chop(1);
+    return text;
+}
+
 QString centred(const QString& text, int q) {
     // trunc(q / 2 - length / 2) with real division, as the coupons have always centred.
     const int blanks = int((q / 2.0) - (text.size() / 2.0));

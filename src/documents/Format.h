@@ -17,6 +17,8 @@ QString formatFloat(const QString& mask, core::Money value);
 QString valorPorExtenso(core::Money value);
 // The text right-aligned in a field of the width; a longer text is kept whole.
 QString padLeft(const QString& text, int width);
+// A quantity as plain number text: decimal comma, no thousands points, no trailing zeros ("1", "2,5").
+QString generalNumber(core::Money value);
 // Blanks before a text centred on a line of q characters: trunc(q / 2 - length / 2), never negative.
 QString centred(const QString& text, int q);
 

@@ -55,6 +55,28 @@ private Q_SLOTS:
         QCOMPARE(documents::formatFloat(mask, *Money::parse(value)), expected);
     }
 
+    void generalNumbers_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole") << "1"
+                               << "1";
+        QTest::newRow("tens keep their zero") << "10"
+                                              << "10";
+        QTest::newRow("fraction") << "2,5"
+                                  << "2,5";
+        QTest::newRow("four decimals") << "0,1235"
+                                       << "0,1235";
+        QTest::newRow("thousands without points") << "1234"
+                                                  << "1234";
+        QTest::newRow("negative") << "-3,25"
+                                  << "-3,25";
+    }
+    void generalNumbers() {
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        QCOMPARE(documents::generalNumber(*Money::parse(value)), expected);
+    }
+
     void words_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("expected");

@@ -8,6 +8,9 @@
 namespace testing {
 
 namespace {
+// Longer runs of blanks are rare inside one text; words that far apart are aligned on the grid.
+constexpr double kMaxBlanks = 24.5;
+
 QString unescaped(QString text) {
     text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
     text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
@@ -64,12 +67,17 @@ PdfGrid::Assembled PdfGrid::assemble(int page, int line) const {
         const Word& word = m_words[i];
         if (word.page != page || word.line != line)
             continue;
+        // A word goes to its grid column; a word that goes on a condensed text keeps the blanks
+        // that text had: same pitch and a whole number of its characters in between.
         qsizetype blanks = std::max<qsizetype>(0, qRound(word.x) - 1 - out.text.size());
         if (previous) {
-            const double charWidth =
-                (previous->end - previous->x) / std::max<qsizetype>(1, previous->text.size());
-            const qsizetype between = std::max<qsizetype>(1, qRound((word.x - previous->end) / charWidth));
-            blanks = std::max(blanks, between);
+            const auto pitch = [](const Word& w) {
+                return (w.end - w.x) / std::max<qsizetype>(1, w.text.size());
+            };
+            const double between = (word.x - previous->end) / pitch(*previous);
+            const bool sameText = std::abs(pitch(word) / pitch(*previous) - 1) < 0.01 &&
+                                  std::abs(between - std::round(between)) < 0.05 && between < kMaxBlanks;
+            blanks = sameText ? qsizetype(std::round(between)) : std::max<qsizetype>(1, blanks);
         }
         for (qsizetype b = 0; b < blanks; ++b) {
             out.text += u' ';
@@ -110,6 +118,13 @@ std::optional<PdfGrid::Pos> PdfGrid::find(const QString& text, int page) const {
         return Pos{p, l, qRound(x), x};
     }
     return std::nullopt;
+}
+
+QString PdfGrid::wordAt(int page, int line, double column) const {
+    for (const Word& word : m_words)
+        if (word.page == page && word.line == line && std::abs(word.x - column) < 0.15)
+            return word.text;
+    return {};
 }
 
 int PdfGrid::column(const QString& text, int page) const {

@@ -40,6 +40,8 @@ public:
     QString line(int page, int line) const;
     // The first place (by page, line, column) where the text lies on one line; page 0 looks in all.
     std::optional<Pos> find(const QString& text, int page = 0) const;
+    // The word that starts at the column (within a sixth of a column), or an empty text.
+    QString wordAt(int page, int line, double column) const;
     // Where the text starts, or -1.
     int column(const QString& text, int page = 0) const;
     // Every non-empty line as "page:line: text", for failure messages.
