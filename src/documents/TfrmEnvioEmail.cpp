@@ -162,7 +162,9 @@ TfrmEnvioEmail::TfrmEnvioEmail(const QString& exportPath, const QString& title, 
 
     ui::guarded([this] { m_logic.open(); });
     toFields();
-    resize(560, 520);
+    // The window opens on "MESAGEM", the recipient to type.
+    m_tabs->setCurrentIndex(0);
+    m_tabs->setMinimumSize(600, 520);
 
     connect(m_send, &QPushButton::clicked, this, &TfrmEnvioEmail::send);
     connect(m_exit, &QPushButton::clicked, this, [this] {
@@ -203,7 +205,6 @@ TfrmEnvioEmail::~TfrmEnvioEmail() {
 
 void TfrmEnvioEmail::showEvent(QShowEvent* event) {
     ui::TfrmModelo::showEvent(event);
-    m_tabs->setCurrentIndex(0);
     m_para->setFocus();
 }
 
