@@ -14,6 +14,7 @@
 #include "demo/DemoData.h"
 #include "documents/Letterhead.h"
 #include "documents/PagePrinter.h"
+#include "documents/TfrmEnvioEmail.h"
 #include "items/OrderDiscountWindow.h"
 #include "items/TfrmConsultaProdutos.h"
 #include "items/TfrmDefeito.h"
@@ -54,6 +55,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -113,6 +115,15 @@ template <typename Window> std::unique_ptr<QWidget> editorWindow() {
     }
     auto window = std::make_unique<Window>(*editor);
     editor->setParent(window.get());
+    return window;
+}
+
+// The e-mail window as the order document's preview opens it, on the tab asked.
+std::unique_ptr<QWidget> mailWindow(int tab) {
+    app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+    auto window = std::make_unique<documents::TfrmEnvioEmail>(
+        QDir::temp().filePath(QStringLiteral("Impressão de OS-a1b2c3.pdf")), QStringLiteral("Impressão de OS"));
+    window->tabs()->setCurrentIndex(tab);
     return window;
 }
 
@@ -319,6 +330,8 @@ std::map<QString, Factory> windows() {
                  },
                  1);
          }},
+        {QStringLiteral("TfrmEnvioEmail"), [](const Context&) { return mailWindow(0); }},
+        {QStringLiteral("TfrmEnvioEmail.servidor"), [](const Context&) { return mailWindow(2); }},
     };
 }
 

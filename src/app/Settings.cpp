@@ -98,6 +98,18 @@ Settings Settings::load(const QString& path) {
     if (!settings.bkpFolder.endsWith(u'/') && !settings.bkpFolder.endsWith(u'\\'))
         settings.bkpFolder += QDir::separator();
     settings.cnpjLookupUrl = file.value(QStringLiteral("services/cnpjlookup"), settings.cnpjLookupUrl);
+    settings.mailRelayHost = file.value(QStringLiteral("mail/relayhost"));
+    bool portRead = false;
+    const int port = file.value(QStringLiteral("mail/relayport")).toInt(&portRead);
+    if (portRead && port > 0 && port < 65536)
+        settings.mailRelayPort = port;
+    settings.mailRelayUser = file.value(QStringLiteral("mail/relayuser"));
+    settings.mailRelayPassword = file.value(QStringLiteral("mail/relaypassword"));
+    const QString startTls = file.value(QStringLiteral("mail/relaystarttls")).toLower();
+    settings.mailRelayStartTls = !(startTls == u"false" || startTls == u"no" || startTls == u"0");
+    settings.mailRelayCaFile = file.value(QStringLiteral("mail/relaycafile"));
+    settings.mailNoReplyAddress = file.value(QStringLiteral("mail/noreplyaddress"));
+    settings.mailSupportAddress = file.value(QStringLiteral("mail/supportaddress"));
     return settings;
 }
 
@@ -105,13 +117,19 @@ bool Settings::save(const QString& path) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    // The file holds the database passwords.
+    // The file holds the database and mail relay passwords.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QString text =
         QStringLiteral("[database]\nuser=") + quote(databaseUser) + QStringLiteral("\npassword=") +
         quote(databasePassword) + QStringLiteral("\nfallbackPassword=") + quote(fallbackPassword) +
         QStringLiteral("\ndefaultName=") + quote(defaultDatabase) + QStringLiteral("\n[paths]\nbkp=") +
-        quote(bkpFolder) + QStringLiteral("\n[services]\ncnpjLookup=") + quote(cnpjLookupUrl) + u'\n';
+        quote(bkpFolder) + QStringLiteral("\n[services]\ncnpjLookup=") + quote(cnpjLookupUrl) +
+        QStringLiteral("\n[mail]\nrelayHost=") + quote(mailRelayHost) + QStringLiteral("\nrelayPort=") +
+        QString::number(mailRelayPort) + QStringLiteral("\nrelayUser=") + quote(mailRelayUser) +
+        QStringLiteral("\nrelayPassword=") + quote(mailRelayPassword) + QStringLiteral("\nrelayStartTls=") +
+        (mailRelayStartTls ? QStringLiteral("true") : QStringLiteral("false")) +
+        QStringLiteral("\nrelayCaFile=") + quote(mailRelayCaFile) + QStringLiteral("\nnoReplyAddress=") +
+        quote(mailNoReplyAddress) + QStringLiteral("\nsupportAddress=") + quote(mailSupportAddress) + u'\n';
     file.write(text.toUtf8());
     return file.commit();
 }

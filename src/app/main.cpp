@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/Settings.h"
 #include "app/TfrmPincipal.h"
+#include "documents/MailSender.h"
 #include "items/TfrmConsultaProdutos.h"
 #include "lookups/EditorWindows.h"
 #include "management/OrderListWindows.h"
@@ -21,6 +22,16 @@ int main(int argc, char* argv[]) {
     const QString programFolder = QCoreApplication::applicationDirPath();
     const app::Settings settings = app::Settings::load(app::Settings::defaultPath(programFolder));
     registries::CnpjLookup::setAddress(QUrl(settings.cnpjLookupUrl));
+    documents::MailRelay relay;
+    relay.host = settings.mailRelayHost;
+    relay.port = settings.mailRelayPort;
+    relay.user = settings.mailRelayUser;
+    relay.password = settings.mailRelayPassword;
+    relay.startTls = settings.mailRelayStartTls;
+    relay.caFile = settings.mailRelayCaFile;
+    relay.noReplyAddress = settings.mailNoReplyAddress;
+    relay.supportAddress = settings.mailSupportAddress;
+    documents::setMailRelay(relay);
     app::TfrmPincipal frmPincipal(programFolder, settings);
     if (!frmPincipal.started() || !frmPincipal.login())
         return 0;

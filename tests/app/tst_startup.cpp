@@ -200,6 +200,34 @@ private Q_SLOTS:
         QCOMPARE(read.bkpFolder, written.bkpFolder);
     }
 
+    // The relay's secrets live only in the settings file; without a host nothing is sent.
+    void mailSettings() {
+        const QString path = m_program->filePath(QStringLiteral("retifix.ini"));
+        writeFile(path, QStringLiteral("[database]\nuser=oficina\n"));
+        const app::Settings none = app::Settings::load(path);
+        QCOMPARE(none.mailRelayHost, QString());
+        QCOMPARE(none.mailRelayPort, 587);
+        QVERIFY(none.mailRelayStartTls);
+        writeFile(path, QStringLiteral("[mail]\nrelayHost=127.0.0.1\nrelayPort=2525\nrelayStartTls=false\n"));
+        const app::Settings local = app::Settings::load(path);
+        QCOMPARE(local.mailRelayPort, 2525);
+        QVERIFY(!local.mailRelayStartTls);
+        app::Settings written = settings();
+        written.mailRelayHost = QStringLiteral("smtp.oficina.test");
+        written.mailRelayUser = QStringLiteral("envio@oficina.test");
+        written.mailRelayPassword = QStringLiteral("a;b \"c\"");
+        written.mailNoReplyAddress = QStringLiteral("naoresponda@oficina.test");
+        written.mailSupportAddress = QStringLiteral("suporte@oficina.test");
+        QVERIFY(written.save(path));
+        const app::Settings read = app::Settings::load(path);
+        QCOMPARE(read.mailRelayHost, written.mailRelayHost);
+        QCOMPARE(read.mailRelayUser, written.mailRelayUser);
+        QCOMPARE(read.mailRelayPassword, written.mailRelayPassword);
+        QCOMPARE(read.mailNoReplyAddress, written.mailNoReplyAddress);
+        QCOMPARE(read.mailSupportAddress, written.mailSupportAddress);
+        QVERIFY(read.mailRelayStartTls);
+    }
+
     void settingsFilesWrittenByHand_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("password");

@@ -1,3 +1,4 @@
+#include "LocalCertificate.h"
 #include "OtherWorkstation.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
@@ -108,17 +109,7 @@ private Q_SLOTS:
     void initTestCase() {
         const QString cert = m_certificates.filePath(QStringLiteral("cert.pem"));
         const QString key = m_certificates.filePath(QStringLiteral("key.pem"));
-        QProcess openssl;
-        openssl.setStandardOutputFile(QProcess::nullDevice());
-        openssl.setStandardErrorFile(QProcess::nullDevice());
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                       QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
-                       QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                       QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
-                       QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert});
-        QVERIFY(openssl.waitForFinished(30000));
-        QCOMPARE(openssl.exitCode(), 0);
+        QVERIFY(makeLocalCertificate(cert, key));
         QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
         ssl.addCaCertificates(cert);
         QSslConfiguration::setDefaultConfiguration(ssl);
