@@ -345,10 +345,11 @@ bool ThermalPrinter::activate(const ThermalSettings& settings, QString* error) {
         m_connection.reset();
     m_active = true;
     log(QStringLiteral("Ativar: ") + m_settings.Porta);
-    if (auto* app = QCoreApplication::instance()) {
+    static bool closesAtQuit = false;
+    if (auto* app = QCoreApplication::instance(); app && !closesAtQuit) {
         // The port closes while the event loop still exists, not in the static destructors.
-        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [this] { deactivate(); },
-                         Qt::UniqueConnection);
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [this] { deactivate(); });
+        closesAtQuit = true;
     }
     return true;
 }

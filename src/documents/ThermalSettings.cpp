@@ -77,9 +77,9 @@ QString ThermalSettings::fileName() {
     return core::session().bkpFolder + QStringLiteral("ImpressoraCaixa.ini");
 }
 
-ThermalSettings ThermalSettings::read(const QString& file) {
+ThermalSettings ThermalSettings::read(const QString& file, const ThermalSettings& defaults) {
     const QHash<QString, QString> values = sectionValues(file);
-    ThermalSettings s;
+    ThermalSettings s = defaults;
     s.Modelo = intValue(values, "Modelo", s.Modelo);
     s.Porta = textValue(values, "Porta", s.Porta);
     s.PortaNumero = intValue(values, "PortaNumero", s.PortaNumero);
@@ -95,6 +95,10 @@ ThermalSettings ThermalSettings::read(const QString& file) {
     s.ArqLog = textValue(values, "ArqLog", s.ArqLog);
     s.PaginaDeCodigo = intValue(values, "PaginaDeCodigo", s.PaginaDeCodigo);
     return s;
+}
+
+ThermalSettings ThermalSettings::read(const QString& file) {
+    return read(file, ThermalSettings{});
 }
 
 QString ThermalSettings::write(const QString& file) const {

@@ -36,8 +36,9 @@ struct ThermalSettings {
 
     // bkpFolder + "ImpressoraCaixa.ini".
     static QString fileName();
-    // A missing file or key, or a value that is no number, takes the default; indexes are not
-    // checked against the lists (whoever shows them decides).
+    // A missing file or key, or a value that is no number, takes its value in defaults; indexes
+    // are not checked against the lists (whoever shows them decides).
+    static ThermalSettings read(const QString& file, const ThermalSettings& defaults);
     static ThermalSettings read(const QString& file);
     // Writes the fourteen keys in the file's order, booleans as 1/0, creating the folder when
     // missing. Returns the error the user should read, empty when the file was written.
