@@ -366,14 +366,14 @@ bool ThermalPrinter::print(const QStringList& buffer, QString* error) {
         *error = QStringLiteral("A impressora não está ativa");
         return false;
     }
-    QList<QByteArray> sends;
+    // The first block sets the printer up and goes with the first lines.
     const QList<QByteArray> blocks = escpos::encodeBlocks(buffer, m_settings);
-    if (m_settings.LinhasBuffer <= 0) {
-        sends << blocks.join();
-    } else {
-        // The set-up block goes with the first lines.
-        for (qsizetype at = 0; at < blocks.size(); at += m_settings.LinhasBuffer)
-            sends << blocks.mid(at, m_settings.LinhasBuffer + (at == 0 ? 1 : 0)).join();
+    const qsizetype lines = m_settings.LinhasBuffer > 0 ? m_settings.LinhasBuffer : blocks.size();
+    QList<QByteArray> sends{blocks.value(0)};
+    for (qsizetype at = 1; at < blocks.size(); at += lines) {
+        if (at > 1)
+            sends << QByteArray();
+        sends.last() += blocks.mid(at, lines).join();
     }
     if (m_settings.ControlePorta && !connectPort(error)) {
         log(QStringLiteral("Imprimir: ") + *error);

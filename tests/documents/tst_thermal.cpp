@@ -207,9 +207,16 @@ private Q_SLOTS:
         }
     }
 
+    void fileAsPrinterDevice_data() {
+        QTest::addColumn<int>("linhasBuffer");
+        QTest::newRow("all at once") << 0;
+        QTest::newRow("two lines at a time") << 2;
+    }
     void fileAsPrinterDevice() {
         ListWindow owner;
         ThermalPanel panel(&owner.window);
+        QFETCH(int, linhasBuffer);
+        child<QSpinBox>(panel, "seLinhasBuffer")->setValue(linhasBuffer);
         child<QComboBox>(panel, "cbxModelo")->setCurrentIndex(ThermalSettings::ppEscBematech);
         typePort(panel, path("usb.bin"));
         QVERIFY(!child<QPushButton>(panel, "btSerial")->isVisibleTo(&panel));
