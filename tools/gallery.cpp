@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "app/TLogin.h"
 #include "app/TfrmPincipal.h"
+#include "core/Session.h"
 #include "db/AsyncQuery.h"
 #include "db/Database.h"
 #include "db/SchemaInstaller.h"
@@ -15,6 +16,7 @@
 #include "documents/Letterhead.h"
 #include "documents/PagePrinter.h"
 #include "documents/TfrmEnvioEmail.h"
+#include "documents/ThermalPanel.h"
 #include "items/OrderDiscountWindow.h"
 #include "items/TfrmConsultaProdutos.h"
 #include "items/TfrmDefeito.h"
@@ -54,6 +56,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -236,6 +239,18 @@ std::map<QString, Factory> windows() {
          [](const Context&) {
              auto window = std::make_unique<management::TfrmProcuraDeOS>();
              window->filterBox()->setCurrentIndex(int(management::OrderList::Filter::Todos));
+             return window;
+         }},
+        // The receipt printer's settings opened from the list's small button.
+        {QStringLiteral("TfrmProcuraDeOS.impressora"),
+         [](const Context& context) {
+             core::session().bkpFolder = context.programFolder + u'/';
+             auto window = std::make_unique<management::TfrmProcuraDeOS>();
+             auto* panel = new documents::ThermalPanel(window.get());
+             QPushButton* button = panel->addOpenButton(window->thermalSettingsPlace(), window->grid());
+             window->show();
+             QCoreApplication::processEvents();
+             button->click();
              return window;
          }},
         {QStringLiteral("TfrmCadBox"),
