@@ -11,7 +11,6 @@
 namespace documents {
 
 using core::Money;
-namespace text = documents::text;
 
 namespace {
 
@@ -173,10 +172,10 @@ Money valorDoPedido(const Coupon& c) {
 } // namespace
 
 std::optional<QStringList> couponWithValues(qlonglong numped) {
-    const std::optional<Coupon> read_ = read(numped, false);
-    if (!read_)
+    const std::optional<Coupon> coupon = read(numped, false);
+    if (!coupon)
         return std::nullopt;
-    const Coupon& c = *read_;
+    const Coupon& c = *coupon;
     const int q = kColunasCupom;
     const QSqlRecord& empresa = core::session().qryEmpresa;
     auto e = [&empresa](const char* name) { return str(empresa, name).trimmed(); };
@@ -248,10 +247,10 @@ std::optional<QStringList> couponWithValues(qlonglong numped) {
 }
 
 std::optional<TextDocument> couponWithoutValues(qlonglong numped) {
-    const std::optional<Coupon> read_ = read(numped, true);
-    if (!read_)
+    const std::optional<Coupon> coupon = read(numped, true);
+    if (!coupon)
         return std::nullopt;
-    const Coupon& c = *read_;
+    const Coupon& c = *coupon;
     TextDocument doc;
     int q = kColunasCupom;
     // Without a parameter row (or with an empty one) the coupon keeps the receipt printer's width.
