@@ -12,14 +12,18 @@
 #include "db/AsyncQuery.h"
 #include "db/Database.h"
 #include "db/SchemaInstaller.h"
+#include "core/Session.h"
 #include "demo/DemoData.h"
 #include "documents/Letterhead.h"
 #include "documents/PagePrinter.h"
 #include "documents/TfrmEnvioEmail.h"
 #include "documents/ThermalPanel.h"
+#include "documents/CouponDocument.h"
+#include "documents/TfrmImpressao.h"
 #include "items/OrderDiscountWindow.h"
 #include "items/TfrmConsultaProdutos.h"
 #include "items/TfrmDefeito.h"
+#include "items/TfrmLancOrcamento.h"
 #include "items/TfrmPrecoFormaPgto.h"
 #include "items/TfrmProcProdOS.h"
 #include "lookups/TfrmAlteraTelefone.h"
@@ -191,6 +195,32 @@ std::map<QString, Factory> windows() {
              auto window = std::make_unique<items::TfrmProcProdOS>([](qlonglong) {});
              waitForList(window->logic());
              return window;
+         }},
+        {QStringLiteral("TfrmLancOrcamento"),
+         [](const Context&) {
+             auto window = std::make_unique<items::TfrmLancOrcamento>();
+             // A part and a service typed in, as the counter would.
+             auto* code = qobject_cast<QLineEdit*>(window->control(QStringLiteral("Código do Produto/Serviço:")));
+             for (const char* revenda : {"S", "N"}) {
+                 code->setText(db::scalar(QStringLiteral("select min(codprod) from cadprod where revenda=?"),
+                                          {QString::fromLatin1(revenda)})
+                                   .toString());
+                 qobject_cast<QPushButton*>(window->control(QStringLiteral("INSERIR")))->click();
+             }
+             return window;
+         }},
+        {QStringLiteral("TfrmImpressao"),
+         [](const Context&) -> std::unique_ptr<QWidget> {
+             app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+             QSqlQuery empresa = db::exec(QStringLiteral("select * from cadempresa"));
+             if (empresa.next())
+                 core::session().qryEmpresa = empresa.record();
+             const QVariant numped = db::scalar(
+                 QStringLiteral("select max(numped) from pedido where tipopedido<>'O' and numped in "
+                                "(select numped from pedidoitens)"));
+             const documents::TextDocument doc = documents::couponWithoutValues(numped.toLongLong()).value_or(
+                 documents::TextDocument{});
+             return std::make_unique<documents::TfrmImpressao>(doc.lines, doc.fontSize);
          }},
         {QStringLiteral("TfrmPrecoFormaPgto"),
          [](const Context&) {

@@ -6,6 +6,7 @@
 #include "db/Columns.h"
 #include "items/OrderDiscountWindow.h"
 #include "items/TfrmDefeito.h"
+#include "items/TfrmLancOrcamento.h"
 #include "ui/Guarded.h"
 #include "ui/Interaction.h"
 #include "ui/RereadingCombo.h"
@@ -204,6 +205,10 @@ TfrmOsParticular::TfrmOsParticular(qlonglong numped, QWidget* parent)
     });
     connect(button(QStringLiteral("Agendar Próximo Serviço")), &QPushButton::clicked, this,
             [this] { agendar(); });
+    connect(button(QStringLiteral("ORÇAMENTO RÁPIDO")), &QPushButton::clicked, this, [this] {
+        items::TfrmLancOrcamento budget(this);
+        budget.exec();
+    });
     connect(obsButton, &QPushButton::clicked, this, [this] {
         m_tabs->setTabVisible(Observacoes, true);
         m_tabs->setCurrentIndex(Observacoes);
@@ -732,7 +737,7 @@ void TfrmOsParticular::applyState() {
     m_itens->setEnabled(!m_logic->itemGridLocked());
     // Their windows are not built yet: disabled rather than doing nothing when pressed.
     for (const char* caption :
-         {"Check List", "ORÇAMENTO RÁPIDO", "Aplicar liberação de garantia"})
+         {"Check List", "Aplicar liberação de garantia"})
         control(QString::fromUtf8(caption))->setEnabled(false);
     control(QStringLiteral("HISTÓRICO DO VEÍCULO"))->setEnabled(bool(openers().vehicleHistory));
     // The customer registry, as the main window opens it: the profile's gate holds here too (a

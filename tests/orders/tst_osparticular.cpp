@@ -3,6 +3,7 @@
 #include "TestDatabase.h"
 #include "core/Session.h"
 #include "db/Database.h"
+#include "items/TfrmLancOrcamento.h"
 #include "orders/TfrmOsParticular.h"
 #include "ui/TfrmCalculadora.h"
 
@@ -207,6 +208,21 @@ private Q_SLOTS:
         QVERIFY(opened);
     }
 
+    // The quick budget needs no order: the button opens its window in every state.
+    void quickBudgetOpensTheBudgetEntry() {
+        QVERIFY(m_window->control(QStringLiteral("ORÇAMENTO RÁPIDO"))->isEnabled());
+        QString opened;
+        QTimer::singleShot(0, this, [&opened] {
+            auto* budget = qobject_cast<items::TfrmLancOrcamento*>(QApplication::activeModalWidget());
+            if (budget) {
+                opened = budget->windowTitle();
+                budget->reject();
+            }
+        });
+        QTest::mouseClick(m_window->button(QStringLiteral("ORÇAMENTO RÁPIDO")), Qt::LeftButton);
+        QCOMPARE(opened, QStringLiteral("DIGITAÇÃO DE ORÇAMENTO"));
+    }
+
     void f4WithoutAnOpenOrder() {
         m_window->button(QStringLiteral("Novo"))->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
@@ -371,8 +387,8 @@ private Q_SLOTS:
             m_window = std::make_unique<TfrmOsParticular>(numped);
         else if (numped < 0)
             QTest::mouseClick(m_window->button(QStringLiteral("Novo")), Qt::LeftButton);
-        for (const char* caption : {"Cadastro de Clientes", "Check List", "ORÇAMENTO RÁPIDO",
-                                    "HISTÓRICO DO VEÍCULO", "Aplicar liberação de garantia"})
+        for (const char* caption : {"Cadastro de Clientes", "Check List", "HISTÓRICO DO VEÍCULO",
+                                    "Aplicar liberação de garantia"})
             QVERIFY2(!m_window->control(QString::fromUtf8(caption))->isEnabled(), caption);
         QCOMPARE(m_window->control(QStringLiteral("Agendar Próximo Serviço"))->isEnabled(), agendar);
         QCOMPARE(m_ui->describe(), QString());
