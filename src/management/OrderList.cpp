@@ -76,7 +76,7 @@ OrderList::OrderList(QObject* parent)
           0, parent) {}
 
 db::Statement OrderList::statement(const QString& text, Filter filter, qlonglong codmarca) {
-    // Everything a listed order must meet; it is checked twice below, so its values are bound twice.
+    // Everything a listed order must meet; it is tested twice below, so its values are bound twice.
     db::Statement where{QStringLiteral(" pedido.status is not null"), {}};
     if (!text.trimmed().isEmpty()) {
         const QString pattern = db::likeText(text);
@@ -97,20 +97,22 @@ db::Statement OrderList::statement(const QString& text, Filter filter, qlonglong
 
     // The first matches in date order are read off the date-ordered index that holds every
     // column the conditions test: the walk stops at the kLimit-th match, and a rare text reads
-    // that narrow index, not the orders. The server reads it once for the orders and once for
-    // the last listed day, whose orders are then added whole so that the day is ordered by
-    // customer name exactly as over every match. Only then are the listed orders' rows read.
+    // that narrow index once, not the orders. The orders of the last of them's day are then
+    // joined in whole, so that the day is ordered by customer name exactly as over every
+    // match; undated orders come last, so an undated one among them makes that "day" the
+    // undated orders. Only the listed orders' rows are read.
     const QString customer = QStringLiteral(" join cadcliente on cadcliente.codcli=pedido.codcli");
     db::Statement result{
-        QStringLiteral("with primeiros as (select pedido.numped, pedido.dtpedido from pedido") + customer +
-            QStringLiteral(" where") + where.sql +
-            QStringLiteral(" order by pedido.dtpedido desc limit %1) ").arg(kLimit) + kColumns +
-            QStringLiteral(" from (select numped from primeiros union select pedido.numped from pedido") +
+        kColumns +
+            QStringLiteral(
+                " from (select distinct coalesce(pedido.numped, primeiros.numped) numped from (select "
+                "numped, dtpedido, row_number() over (order by dtpedido, numped) ultimo from (select "
+                "pedido.numped, pedido.dtpedido from pedido") +
+            customer + QStringLiteral(" where") + where.sql +
+            QStringLiteral(" order by pedido.dtpedido desc limit %1) achados) primeiros left join (pedido")
+                .arg(kLimit) +
             customer +
-            // The last listed day; null when an undated order is among the first ones, as
-            // undated orders are listed last.
-            QStringLiteral(" where pedido.dtpedido<=>(select if(count(primeiros.dtpedido)<count(*), null, "
-                           "min(primeiros.dtpedido)) from primeiros) and") +
+            QStringLiteral(") on primeiros.ultimo=1 and pedido.dtpedido<=>primeiros.dtpedido and") +
             where.sql + QStringLiteral(") listados join pedido on pedido.numped=listados.numped") + customer +
             QStringLiteral(
                 " left join cadmoeda on cadmoeda.codmoeda=pedido.codmoeda order by pedido.dtpedido desc, "
