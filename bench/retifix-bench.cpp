@@ -1,6 +1,6 @@
 // retifix-bench: times the lookups of the service-order editor and of its pick lists
 // over a large database, as the user would wait for them.
-//   retifix-bench [--database NAME] [--runs N]
+//   retifix-bench [--database NAME] [--runs N] [--only "Order list"]
 // The server comes from RETIFIX_DB_HOST/PORT/USER/PASSWORD; the database is normally the
 // one scripts/bulk-db.sh fills. Prints a Markdown table: median and worst of the runs.
 
@@ -45,9 +45,13 @@ struct Result {
 };
 
 QTextStream out(stdout);
+// --only: the lookups whose names start with it; the others are skipped and not listed.
+QString only;
 
 // Runs the lookup the given number of times; each run returns the rows it found.
 Result measure(const QString& lookup, int runs, const std::function<QString()>& run) {
+    if (!lookup.startsWith(only))
+        return {};
     QList<double> times;
     QString rows;
     for (int i = 0; i < runs; ++i) {
@@ -111,7 +115,10 @@ int main(int argc, char* argv[]) {
                       QStringLiteral("retifix_bulk")});
     parser.addOption({QStringLiteral("runs"), QStringLiteral("Execuções de cada consulta."),
                       QStringLiteral("n"), QStringLiteral("5")});
+    parser.addOption({QStringLiteral("only"), QStringLiteral("Mede só as consultas cujo nome começa assim."),
+                      QStringLiteral("início")});
     parser.process(application);
+    only = parser.value(QStringLiteral("only"));
     const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
 
     db::ConnectionParams params;
@@ -284,7 +291,8 @@ int main(int argc, char* argv[]) {
                                [&] { return searchList(observations, typed, false); });
             settle(observations);
         }
-        // The counter's order list: each filter with no text, then what is typed at the counter.
+        // The counter's order list: each filter with no text, then what is typed at the counter: a
+        // plate's first letters, a model, a surname, a text nobody has and an order number.
         management::OrderList orderList;
         settle(orderList);
         const QStringList filterNames = management::OrderList::filterNames();
@@ -293,14 +301,16 @@ int main(int argc, char* argv[]) {
             results << measure(QStringLiteral("Order list, %1, empty text").arg(filterNames[filter]), runs,
                                [&] { return searchList(orderList, QString()); });
         }
-        orderList.setFilter(management::OrderList::Filter::Todos);
-        for (const QString& typed : {placa.left(4), surname, vehicle.value(5).toString().left(4)}) {
-            results << measure(QStringLiteral("Order list, TODOS, \"%1\"").arg(typed), runs,
-                               [&] { return searchList(orderList, typed); });
+        for (const auto filter :
+             {management::OrderList::Filter::Todos, management::OrderList::Filter::NaoFaturados}) {
+            orderList.setFilter(filter);
+            for (const QString& typed :
+                 {placa.left(3), vehicle.value(5).toString(), surname, nobody, vehicle.value(0).toString()}) {
+                results << measure(
+                    QStringLiteral("Order list, %1, \"%2\"").arg(filterNames[int(filter)], typed), runs,
+                    [&] { return searchList(orderList, typed); });
+            }
         }
-        orderList.setFilter(management::OrderList::Filter::NaoFaturados);
-        results << measure(QStringLiteral("Order list, NÃO FATURADOS, \"%1\"").arg(placa.left(4)), runs,
-                           [&] { return searchList(orderList, placa.left(4)); });
 
         // The two customer lists as the statements were first written: every row at once.
         const QString customerCondition =
@@ -360,8 +370,11 @@ int main(int argc, char* argv[]) {
     }
 
     out << "| Lookup | Median | Worst | Rows |\n|---|---:|---:|---:|\n";
-    for (const Result& r : results)
+    for (const Result& r : results) {
+        if (r.lookup.isEmpty())
+            continue;
         out << "| " << r.lookup << " | " << QString::number(r.median, 'f', r.median < 10 ? 2 : 0) << " ms | "
             << QString::number(r.worst, 'f', r.worst < 10 ? 2 : 0) << " ms | " << r.rows << " |\n";
+    }
     return 0;
 }

@@ -76,13 +76,11 @@ OrderList::OrderList(QObject* parent)
           0, parent) {}
 
 db::Statement OrderList::statement(const QString& text, Filter filter, qlonglong codmarca) {
-    // The customer is one row per order (its code is the key), so no grouping is needed; the
-    // customer's name is matched through its own index instead of once per order.
-    db::Statement where{
-        QStringLiteral(" where cadcliente.codcli=pedido.codcli and pedido.status is not null"), {}};
-    const bool typed = !text.trimmed().isEmpty();
-    if (typed) {
+    // Everything a listed order must meet; it is tested twice below, so its values are bound twice.
+    db::Statement where{QStringLiteral(" pedido.status is not null"), {}};
+    if (!text.trimmed().isEmpty()) {
         const QString pattern = db::likeText(text);
+        // The customer's name is matched once through its own index, not once per order.
         where.sql += QStringLiteral(
             " and (pedido.numchassi like concat('%',?,'%') or pedido.modelo like concat('%',?,'%')"
             " or pedido.Marca like concat('%',?,'%') or pedido.placa like concat('%',?,'%')"
@@ -97,23 +95,30 @@ db::Statement OrderList::statement(const QString& text, Filter filter, qlonglong
     }
     where.sql += filterClause(filter) + QStringLiteral(" and pedido.tipoos='S' and pedido.tipopedido<>'C'");
 
-    const QString order =
-        QStringLiteral(" order by pedido.dtpedido desc, cadcliente.cliente, pedido.numped desc");
-    db::Statement result{kColumns + QStringLiteral(" from cadcliente, pedido left join cadmoeda on "
-                                                   "cadmoeda.codmoeda=pedido.codmoeda"),
-                         {}};
-    if (!typed) {
-        // Without a text the newest orders match densely: the date of the last listed order is
-        // found walking the date index backwards, and only orders from that day on are sorted.
-        // No such date (fewer orders, or an undated one last) leaves the list unbounded.
-        result.sql += QStringLiteral(" cross join (select (select pedido.dtpedido from cadcliente, pedido") +
-                      where.sql +
-                      QStringLiteral(" order by pedido.dtpedido desc limit %1,1) corte) k").arg(kLimit - 1);
-        result.values += where.values;
-        where.sql += QStringLiteral(" and (k.corte is null or pedido.dtpedido>=k.corte)");
-    }
-    result.sql += where.sql + order + QStringLiteral(" limit %1").arg(kLimit);
-    result.values += where.values;
+    // The first matches in date order are read off the date-ordered index that holds every
+    // column the conditions test: the walk stops at the kLimit-th match, and a rare text reads
+    // that narrow index once, not the orders. The orders of the last of them's day are then
+    // joined in whole, so that the day is ordered by customer name exactly as over every
+    // match; undated orders come last, so an undated one among them makes that "day" the
+    // undated orders. Only the listed orders' rows are read.
+    const QString customer = QStringLiteral(" join cadcliente on cadcliente.codcli=pedido.codcli");
+    db::Statement result{
+        kColumns +
+            QStringLiteral(
+                " from (select distinct coalesce(pedido.numped, primeiros.numped) numped from (select "
+                "numped, dtpedido, row_number() over (order by dtpedido, numped) ultimo from (select "
+                "pedido.numped, pedido.dtpedido from pedido") +
+            customer + QStringLiteral(" where") + where.sql +
+            QStringLiteral(" order by pedido.dtpedido desc limit %1) achados) primeiros left join (pedido")
+                .arg(kLimit) +
+            customer +
+            QStringLiteral(") on primeiros.ultimo=1 and pedido.dtpedido<=>primeiros.dtpedido and") +
+            where.sql + QStringLiteral(") listados join pedido on pedido.numped=listados.numped") + customer +
+            QStringLiteral(
+                " left join cadmoeda on cadmoeda.codmoeda=pedido.codmoeda order by pedido.dtpedido desc, "
+                "cadcliente.cliente, pedido.numped desc limit %1")
+                .arg(kLimit),
+        where.values + where.values};
     return result;
 }
 

@@ -148,6 +148,10 @@ private Q_SLOTS:
         row("brand and filter", F::NaoFaturados, "", 1, {"201"});
         row("brand and text", F::Todos, "GOL", 1, {});
         row("nothing matches", F::Todos, "ZZZ", 0, {});
+        row("text through several columns, same day by customer", F::Todos, "O", 0,
+            {"206", "210", "205", "204", "203", "202", "201"});
+        row("customer and brand", F::Todos, "CARLA", 2, {"205", "204"});
+        row("order number and filter", F::Orcamentos, "210", 0, {"210"});
     }
     void filtersTextAndBrand() {
         QFETCH(int, filter);
@@ -163,31 +167,41 @@ private Q_SLOTS:
         QCOMPARE(m_ui->describe(), QString());
     }
 
+    void listHoldsTheNewest500_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("undated");
+        // The 500th order falls in the middle of a day, or among the undated ones (listed last).
+        QTest::newRow("no text") << QString() << 0;
+        QTest::newRow("text") << QStringLiteral("ZZZ") << 0;
+        QTest::newRow("no text, undated last") << QString() << 200;
+        QTest::newRow("text, undated last") << QStringLiteral("ZZZ") << 200;
+    }
     void listHoldsTheNewest500() {
-        // 600 more orders: the list is the 500 newest, dated ties by customer, whatever the text.
+        QFETCH(QString, text);
+        QFETCH(int, undated);
+        // 600 more orders: the list is the 500 newest, undated ones last, the last day by customer,
+        // whatever the text.
         db::exec(QStringLiteral(
-            "insert into pedido (numped, codcli, tipopedido, TipoOS, status, osgarantia, placa, dtpedido) "
-            "select 1000 + seq, 10 + seq % 4, 'I', 'S', 'I', 'N', 'ZZZ9Z99', '2025-01-01' + interval seq div "
-            "7 day "
-            "from seq_1_to_600"));
+                     "insert into pedido (numped, codcli, tipopedido, TipoOS, status, osgarantia, placa, "
+                     "dtpedido) select 1000 + seq, 10 + seq % 4, 'I', 'S', 'I', 'N', 'ZZZ9Z99', "
+                     "if(seq <= ?, null, '2025-01-01' + interval seq div 7 day) from seq_1_to_600"),
+                 {undated});
         const QString newest =
             QStringLiteral("select pedido.numped from pedido join cadcliente using (codcli) where TipoOS='S' "
                            "and tipopedido<>'C' "
                            "and status is not null and dtfatura is null and tipopedido not in ('O','B') and "
                            "osgarantia='N' %1 "
                            "order by dtpedido desc, cadcliente.cliente, numped desc limit 500");
-        for (const QString& text : {QString(), QStringLiteral("ZZZ")}) {
-            OrderList list;
-            list.search(text);
-            QVERIFY(settle(list));
-            QStringList expected;
-            QSqlQuery query =
-                db::exec(newest.arg(text.isEmpty() ? QString() : QStringLiteral("and placa like '%ZZZ%'")));
-            while (query.next())
-                expected << query.value(0).toString();
-            QCOMPARE(expected.size(), 500);
-            QCOMPARE(numbers(list), expected);
-        }
+        OrderList list;
+        list.search(text);
+        QVERIFY(settle(list));
+        QStringList expected;
+        QSqlQuery query =
+            db::exec(newest.arg(text.isEmpty() ? QString() : QStringLiteral("and placa like '%ZZZ%'")));
+        while (query.next())
+            expected << query.value(0).toString();
+        QCOMPARE(expected.size(), 500);
+        QCOMPARE(numbers(list), expected);
     }
 
     void brandsStartWithAll() {
