@@ -1,5 +1,7 @@
 #include "registries/EmployeeLogic.h"
 
+#include "registries/EmployeeListDocument.h"
+
 #include "db/Clock.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
@@ -64,6 +66,10 @@ db::Statement EmployeeLogic::listStatement() const {
     QStringList fields;
     for (const Column& column : columns())
         fields << db::quoted(QString::fromLatin1(column.field));
+    return chosen(fields.join(QStringLiteral(", ")));
+}
+
+db::Statement EmployeeLogic::chosen(const QString& fields) const {
     QString where;
     switch (m_choice) {
     case Choice::Ativo:
@@ -81,9 +87,18 @@ db::Statement EmployeeLogic::listStatement() const {
                               ? QStringLiteral("nome")
                               : db::quoted(QString::fromLatin1(columns().at(m_sortColumn).field)) +
                                     (m_descending ? QStringLiteral(" desc") : QStringLiteral(" asc"));
-    return {QStringLiteral("select %1 from cadfunc where %2 order by %3, codfunc")
-                .arg(fields.join(QStringLiteral(", ")), where, order),
+    return {QStringLiteral("select %1 from cadfunc where %2 order by %3, codfunc").arg(fields, where, order),
             {db::likeText(m_search)}};
+}
+
+void EmployeeLogic::imprimir() {
+    const db::Action action(QStringLiteral("Imprimir funcionários"));
+    m_search = QStringLiteral("");
+    const db::Statement statement = chosen(QStringLiteral(
+        "nome, endereco, numero, bairro, cidade, uf, cpf, dtnascimento, ativo, identidade, tel1, tel2, tel3"));
+    static const QString titles[] = {QStringLiteral("Somente Ativos"), QStringLiteral("Somente Inativos"),
+                                     QStringLiteral("Todos os Funcionários")};
+    imprimirFuncionarios(db::rows(db::exec(statement.sql, statement.values)), titles[int(m_choice)]);
 }
 
 void EmployeeLogic::sortBy(int column) {

@@ -39,9 +39,13 @@ public:
     // Refused while orders, their lines, payables, advances, order technicians or users name the
     // employee; the checks and the delete stand in one transaction.
     bool excluir(bool ask) override;
+    // Prints every employee of the choice, whatever the search text (the window empties it too).
+    void imprimir();
 
 private:
     db::Statement listStatement() const;
+    // The chosen employees with those columns, in the list's order.
+    db::Statement chosen(const QString& fields) const;
 
     QString m_search = QStringLiteral(""); // empty, never null: a null text is bound as NULL
     Choice m_choice = Choice::Ativo;

@@ -4,6 +4,7 @@
 #include "registries/Lists.h"
 #include "registries/TfmCadEquipe.h"
 #include "registries/TfrmCadBox.h"
+#include "ui/Guarded.h"
 #include "ui/LetterCase.h"
 #include "ui/RereadingCombo.h"
 
@@ -307,11 +308,14 @@ void TfrmCadastroDeFuncionarios::buildListOptions() {
     row->addSpacing(12);
     row->addWidget(tipo);
 
-    // The list's print is not built yet: the button only follows the choice.
     m_imprimir = new QPushButton(QStringLiteral("Imprimir Ativos"), options);
-    m_imprimir->setEnabled(false);
     m_imprimir->setAutoDefault(false);
     row->addWidget(m_imprimir);
+    connect(m_imprimir, &QPushButton::clicked, this, [this] {
+        // The print is the whole choice: the search is emptied and the list follows it.
+        m_busca->clear();
+        ui::guarded([this] { employees().imprimir(); });
+    });
     row->addStretch(1);
     connect(group, &QButtonGroup::idClicked, this, [this](int id) {
         const ListChoice& chosen = kChoices[id];
