@@ -2,11 +2,13 @@
 #include "app/Settings.h"
 #include "app/TfrmPincipal.h"
 #include "documents/MailSender.h"
+#include "documents/TfrmEnvioEmail.h"
 #include "items/TfrmConsultaProdutos.h"
 #include "lookups/EditorWindows.h"
 #include "management/OrderListWindows.h"
 #include "registries/CnpjLookup.h"
 #include "ui/DialogInteraction.h"
+#include "ui/PreviewWindow.h"
 
 #include <QApplication>
 
@@ -32,6 +34,7 @@ int main(int argc, char* argv[]) {
     relay.noReplyAddress = settings.mailNoReplyAddress;
     relay.supportAddress = settings.mailSupportAddress;
     documents::setMailRelay(relay);
+    ui::PreviewWindow::setMailer(&documents::sendByMail);
     app::TfrmPincipal frmPincipal(programFolder, settings);
     if (!frmPincipal.started() || !frmPincipal.login())
         return 0;

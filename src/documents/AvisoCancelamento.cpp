@@ -64,7 +64,7 @@ QStringList avisoCancelamentoLinhas(qlonglong numped) {
     return lines;
 }
 
-void enviarAvisoCancelamento(qlonglong numped) {
+void enviarAvisoCancelamento(const QStringList& linhas) {
     try {
         const QSqlRecord empresa = branchCompany();
         const QString destinatario = empresa.value(QStringLiteral("email")).toString().trimmed();
@@ -77,7 +77,7 @@ void enviarAvisoCancelamento(qlonglong numped) {
         if (!mailRelay().supportAddress.isEmpty())
             mail.replyTo << mailRelay().supportAddress;
         mail.subject = kAssuntoCancelamento;
-        mail.body = avisoCancelamentoLinhas(numped).join(u'\n');
+        mail.body = linhas.join(u'\n');
         const QString error = sendMail(mail);
         if (error.isEmpty())
             return;

@@ -1,11 +1,14 @@
 #include "documents/CouponDocument.h"
 
+#include "documents/ThermalPrinter.h"
+
 #include "core/Session.h"
 #include "db/Clock.h"
 #include "db/Codes.h"
 #include "db/Database.h"
 #include "documents/Format.h"
 #include "documents/TextLayout.h"
+#include "documents/ThermalPrinter.h"
 #include "ui/Interaction.h"
 
 namespace documents {
@@ -282,6 +285,15 @@ std::optional<TextDocument> couponWithoutValues(qlonglong numped) {
     }
     l << observacao(c, q) << traco << QStringLiteral("ATENDENTE: ") + c.atendente << traco;
     return doc;
+}
+
+void imprimirCupom(qlonglong numped) {
+    const std::optional<QStringList> buffer = couponWithValues(numped);
+    if (!buffer || !ensureThermalActive())
+        return;
+    QString error;
+    if (!thermalPrinter().print(*buffer, &error))
+        ui::interaction().message(QStringLiteral("Atenção"), error, ui::Icon::Warning);
 }
 
 } // namespace documents

@@ -19,4 +19,8 @@ std::optional<QStringList> couponWithValues(qlonglong numped);
 // of the print parameters. nullopt when the order is refused (the user has been told why).
 std::optional<TextDocument> couponWithoutValues(qlonglong numped);
 
+// "Imprimir Impressora Térmica": the coupon with values on the receipt printer, switched on first
+// when it is off. Every refusal and failure is shown.
+void imprimirCupom(qlonglong numped);
+
 } // namespace documents

@@ -1,5 +1,6 @@
 #include "management/OrderListWindows.h"
 
+#include "documents/ThermalPanel.h"
 #include "lookups/HistoryLogic.h"
 #include "lookups/TfrmHistorico.h"
 #include "lookups/TfrmHistoricoVeiculos.h"
@@ -36,6 +37,9 @@ void registerOrderListWindows() {
                 history.exec();
             });
         auto* orders = new OrderMenu(window.grid(), [&window](qlonglong) { window.refresh(); });
+        // The receipt printer's settings, opened from the list's top and switched on by a coupon.
+        auto* thermal = new documents::ThermalPanel(&window);
+        thermal->addOpenButton(window.thermalSettingsPlace(), window.grid());
         for (const Move move : {Move::AguardandoRetirada, Move::AguardandoAprovacao, Move::Aprovar,
                                 Move::AguardandoPeca, Move::Entregue, Move::Reabrir})
             menu.addAction(moves->action(move));

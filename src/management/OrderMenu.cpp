@@ -1,6 +1,14 @@
 #include "management/OrderMenu.h"
 
 #include "core/Rights.h"
+#include "documents/AvisoCancelamento.h"
+#include "documents/BudgetDocuments.h"
+#include "documents/CancellationTerm.h"
+#include "documents/CouponDocument.h"
+#include "documents/MailSender.h"
+#include "documents/OrderDocument.h"
+#include "documents/ReceiptDocument.h"
+#include "documents/TfrmImpressao.h"
 #include "management/OrderConversions.h"
 #include "management/OrderDeletion.h"
 #include "ui/Guarded.h"
@@ -13,6 +21,22 @@
 namespace management {
 
 OrderMenu::OrderMenu(QWidget* list, Refresh refresh) : QObject(list), m_refresh(std::move(refresh)) {
+    const struct {
+        const char* caption;
+        QKeySequence shortcut;
+        std::function<void(qlonglong numped)> print;
+    } prints[] = {
+        {"Imprimir \"OS\"", QKeySequence(Qt::Key_F6), &documents::imprimirOS},
+        {"Imprimir Orçamento", QKeySequence(Qt::Key_F7), &documents::imprimirOrcamento},
+        {"Imprimir Recibo", QKeySequence(Qt::Key_F8), [](qlonglong n) { documents::imprimirRecibo(n); }},
+        {"Imprimir Orçamento com Valor", QKeySequence(Qt::Key_F9), &documents::imprimirOrcamentoComValor},
+        {"Imprimir Impressora Térmica", QKeySequence(Qt::CTRL | Qt::Key_P), &documents::imprimirCupom},
+        // Ctrl+Q is shown, as it always was, but belongs to the vehicle history above it.
+        {"Impressão Térmica SEM VALORES\tCtrl+Q", QKeySequence(),
+         [list](qlonglong n) { documents::imprimirSemValores(n, list); }},
+    };
+    for (const auto& entry : prints)
+        m_prints << add(list, QString::fromUtf8(entry.caption), entry.shortcut, entry.print);
     m_excluir = add(list, QStringLiteral("Excluir Pedido"), QKeySequence(Qt::Key_F11),
                     [this](qlonglong numped) { excluirPedido(numped); });
     const struct {
@@ -75,9 +99,18 @@ void OrderMenu::addConversionsTo(QMenu& menu) const {
 void OrderMenu::excluirPedido(qlonglong numped) {
     if (!OrderDeletion::mayDelete(numped))
         return;
+    documents::imprimirTermoCancelamento(numped);
+    // The notice tells what the order held, so it is read before the order goes.
+    const QStringList aviso = documents::avisoCancelamentoLinhas(numped);
     const Deletion deletion = OrderDeletion::run(numped);
-    if (deletion.excluido && m_refresh)
+    if (!deletion.excluido)
+        return;
+    if (m_refresh)
         m_refresh(0);
+    // With a fiscal note the notice goes only when the relay answers; without one a failure is kept
+    // for later (the notice never stops the deletion, which is done by now).
+    if (!deletion.notaFiscal || documents::detectarInternet())
+        documents::enviarAvisoCancelamento(aviso);
 }
 
 } // namespace management

@@ -91,7 +91,7 @@ TfrmProcuraDeOS::TfrmProcuraDeOS(QWidget* parent)
     historico->setObjectName(QStringLiteral("btnHistorico"));
     historico->setEnabled(bool(historyOpener()));
     connect(historico, &QPushButton::clicked, this, [this] { historyOpener()(this); });
-    // The thermal printer's settings panel comes with the documents; its button goes here.
+    // Where the registration puts the button of the receipt printer's settings.
     m_thermalPlace = new QWidget(topPanel());
     m_thermalPlace->setObjectName(QStringLiteral("AdvGlowButton133"));
     auto* top = static_cast<QBoxLayout*>(topPanel()->layout());

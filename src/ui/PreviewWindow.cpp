@@ -112,11 +112,8 @@ void PreviewWindow::savePdf() {
 }
 
 void PreviewWindow::mail() {
-    if (!installedMailer())
-        return;
-    const QString path = core::session().bkpFolder + pdfName(m_title);
-    if (writePdf(path))
-        installedMailer()(m_title, path);
+    if (installedMailer())
+        installedMailer()(m_title, [this](const QString& path) { return writePdf(path); }, this);
 }
 
 } // namespace ui

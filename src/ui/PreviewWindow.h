@@ -16,8 +16,10 @@ namespace ui {
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
-    // Sends a document the preview has written as PDF.
-    using Mailer = std::function<void(const QString& title, const QString& pdfPath)>;
+    // Sends the document: writePdf writes it as PDF to the path the mailer chose (false when it
+    // could not, the user told why).
+    using Mailer = std::function<void(const QString& title, const std::function<bool(const QString& path)>& writePdf,
+                                      QWidget* parent)>;
 
     PreviewWindow(const QString& title, PageRenderer render, int copies, QWidget* parent = nullptr);
     ~PreviewWindow() override;

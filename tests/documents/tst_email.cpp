@@ -418,7 +418,7 @@ private Q_SLOTS:
             QStringLiteral("(19)99876-5432"), QStringLiteral("Enviado em 05/03/2026 às 14:30:15")}
                                  .join(u'\n');
 
-        documents::enviarAvisoCancelamento(4711);
+        documents::enviarAvisoCancelamento(documents::avisoCancelamentoLinhas(4711));
 
         const QList<Received> received = receivedSince();
         const QString stored = db::scalar(QStringLiteral(
@@ -453,7 +453,7 @@ private Q_SLOTS:
         documents::MailRelay down = m_relay;
         down.port = 1; // nothing listens: a send would fail and leave a row
         documents::setMailRelay(down);
-        documents::enviarAvisoCancelamento(4712);
+        documents::enviarAvisoCancelamento(documents::avisoCancelamentoLinhas(4712));
         QCOMPARE(m_ui->describe(), QString());
         QCOMPARE(db::scalar(QStringLiteral("select count(*) from cademail")).toInt(), 0);
     }

@@ -74,10 +74,13 @@ private Q_SLOTS:
         }
         QString title;
         int pages = 0;
-        ui::PreviewWindow::setMailer([&](const QString& t, const QString& pdf) {
-            title = t;
-            pages = ScriptedInteraction::pageCount(pdf);
-        });
+        ui::PreviewWindow::setMailer(
+            [&](const QString& t, const std::function<bool(const QString&)>& writePdf, QWidget*) {
+                title = t;
+                const QString pdf = m_folder.filePath(QStringLiteral("enviado.pdf"));
+                if (writePdf(pdf))
+                    pages = ScriptedInteraction::pageCount(pdf);
+            });
         ui::PreviewWindow window(QStringLiteral("Recibo"), twoPages, 1);
         QVERIFY(window.mailAction()->isEnabled());
         window.mailAction()->trigger();
