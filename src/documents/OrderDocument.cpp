@@ -183,6 +183,11 @@ public:
 private:
     int header();
     int names(int line, const QString& label, const QStringList& names);
+    // A bold label and its value on the same line.
+    void labelled(int line, int column, const QString& label, int valueColumn, const QString& text) {
+        p.print(line, column, label, Style::Bold);
+        p.print(line, valueColumn, text);
+    }
     QString value(const QString& column) const { return text(o.order, column); }
 
     PagePrinter& p;
@@ -219,14 +224,11 @@ int OrderLayout::header() {
     p.printRight(4, 96, QStringLiteral("IMPRESSO POR: ") + core::session().USUARIO, Style::C17);
     p.print(5, 1, kDash);
 
-    p.print(6, 1, QStringLiteral("COD. CLIENTE:"), Style::Bold);
-    p.print(6, 14, zeroPadded(o.order.value(QStringLiteral("codcli")).toLongLong(), 7));
-    p.print(7, 1, QStringLiteral("NOME CLIENTE:"), Style::Bold);
-    p.print(7, 14, value(QStringLiteral("nomecliente")));
-    p.print(7, 70, QStringLiteral("TELEFONES:"), Style::Bold);
-    p.print(7, 81, value(QStringLiteral("tel1")));
-    p.print(8, 1, QStringLiteral("ENDEREÇO....:"), Style::Bold);
-    p.print(8, 14, value(QStringLiteral("endereco")));
+    labelled(6, 1, QStringLiteral("COD. CLIENTE:"), 14,
+             zeroPadded(o.order.value(QStringLiteral("codcli")).toLongLong(), 7));
+    labelled(7, 1, QStringLiteral("NOME CLIENTE:"), 14, value(QStringLiteral("nomecliente")));
+    labelled(7, 70, QStringLiteral("TELEFONES:"), 81, value(QStringLiteral("tel1")));
+    labelled(8, 1, QStringLiteral("ENDEREÇO....:"), 14, value(QStringLiteral("endereco")));
     p.print(8, 81, value(QStringLiteral("tel2")));
     p.print(9, 14,
             QStringList{value(QStringLiteral("cidade")), value(QStringLiteral("uf")), value(QStringLiteral("cep")),
@@ -235,24 +237,17 @@ int OrderLayout::header() {
     p.print(9, 81, value(QStringLiteral("tel3")));
     p.print(10, 1, kDash);
 
-    if (o.usaChassi) {
-        p.print(11, 1, QStringLiteral("CHAS.:"), Style::Bold);
-        p.print(11, 8, value(QStringLiteral("numchassi")));
-    } else {
-        p.print(11, 1, QStringLiteral("PLACA:"), Style::Bold);
-        p.print(11, 8, value(QStringLiteral("placa")));
-    }
-    p.print(11, 35, QStringLiteral("MARCA:"), Style::Bold);
-    p.print(11, 42, value(QStringLiteral("Marca")));
-    p.print(11, 70, QStringLiteral("MODELO:"), Style::Bold);
-    p.print(11, 78, value(QStringLiteral("modelo")));
-    p.print(12, 1, QStringLiteral("COR..:"), Style::Bold);
-    p.print(12, 8, value(QStringLiteral("Cor")));
-    p.print(12, 35, QStringLiteral("ANO..:"), Style::Bold);
+    if (o.usaChassi)
+        labelled(11, 1, QStringLiteral("CHAS.:"), 8, value(QStringLiteral("numchassi")));
+    else
+        labelled(11, 1, QStringLiteral("PLACA:"), 8, value(QStringLiteral("placa")));
+    labelled(11, 35, QStringLiteral("MARCA:"), 42, value(QStringLiteral("Marca")));
+    labelled(11, 70, QStringLiteral("MODELO:"), 78, value(QStringLiteral("modelo")));
+    labelled(12, 1, QStringLiteral("COR..:"), 8, value(QStringLiteral("Cor")));
     const QString fabricacao = value(QStringLiteral("AnoFabticacao")).trimmed();
-    p.print(12, 42, value(QStringLiteral("ano")) + (fabricacao.isEmpty() ? QString() : u'/' + fabricacao));
-    p.print(12, 70, QStringLiteral("KM....:"), Style::Bold);
-    p.print(12, 78, value(QStringLiteral("kilometragem")));
+    labelled(12, 35, QStringLiteral("ANO..:"), 42,
+             value(QStringLiteral("ano")) + (fabricacao.isEmpty() ? QString() : u'/' + fabricacao));
+    labelled(12, 70, QStringLiteral("KM....:"), 78, value(QStringLiteral("kilometragem")));
     p.print(13, 1, kDash);
 
     // Every range comes from the trimmed text, so leading blanks cost no characters, and the
@@ -269,8 +264,7 @@ int OrderLayout::header() {
     }
     p.print(line++, 1, kDash);
 
-    p.print(line, 1, QStringLiteral("RESPONSÁVEL.:"), Style::Bold);
-    p.print(line++, 14, o.responsavel);
+    labelled(line++, 1, QStringLiteral("RESPONSÁVEL.:"), 14, o.responsavel);
     line = names(line, QStringLiteral("TÉCNICO.....:"), o.tecnicos);
     line = names(line, QStringLiteral("ORÇAMENTISTA:"), o.orcamentistas);
 
