@@ -173,5 +173,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBudgetDocuments)
+QTEST_MAIN(TstBudgetDocuments)
 #include "tst_budgetdocuments.moc"

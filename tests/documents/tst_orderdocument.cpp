@@ -259,5 +259,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstOrderDocument)
+QTEST_MAIN(TstOrderDocument)
 #include "tst_orderdocument.moc"

@@ -6,8 +6,8 @@
 namespace testing {
 
 void addDocumentRows() {
-    db::exec(QStringLiteral("insert into cadempresa (cnpj, ie, telefone, fax, cidade) values "
-                            "('12.345.678/0001-90', '123.456.789', '(11) 3333-4444', '(11) 99999-8888', 'CAMPINAS')"));
+    db::exec(QStringLiteral("insert into cadempresa (codempresa, cnpj, ie, telefone, fax, cidade) values "
+                            "(1, '12.345.678/0001-90', '123.456.789', '(11) 3333-4444', '(11) 99999-8888', 'CAMPINAS')"));
     QSqlQuery empresa = db::exec(QStringLiteral("select * from cadempresa"));
     empresa.next();
     core::session().qryEmpresa = empresa.record();
