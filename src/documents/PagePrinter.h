@@ -4,6 +4,9 @@
 
 #include <QFlags>
 #include <QImage>
+#include <QMarginsF>
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -80,6 +83,16 @@ public:
 
     // A text's width in grid columns under the styles.
     double width(const QString& text, Styles styles) const;
+
+    // Where the grid lies on a sheet, in points from the sheet's top left corner: 10 mm margins
+    // (or the device's own when wider), the grid shrunk evenly when it does not fit between them.
+    struct Geometry {
+        QPointF origin; // top left corner of line 1, column 1
+        double columnWidth = 0;
+        double lineHeight = 0;
+    };
+    static Geometry geometry(const PageSetup& setup, const QSizeF& sheet,
+                             const QMarginsF& deviceMargins = {});
 
 private:
     struct Data;

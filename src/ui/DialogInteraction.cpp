@@ -1,13 +1,12 @@
 #include "ui/DialogInteraction.h"
 
+#include "ui/PreviewWindow.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpressionValidator>
 #include <algorithm>
@@ -98,17 +97,10 @@ std::optional<QString> DialogInteraction::choosePrinter(const QString& caption) 
     return ok ? chosen(name) : std::nullopt;
 }
 
-void DialogInteraction::printPreview(const QString& title, const PageRenderer& render) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(title);
-    QPrintPreviewDialog dialog(&printer, QApplication::activeWindow());
-    dialog.setWindowTitle(title);
-    dialog.setWindowState(Qt::WindowMaximized);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&render](QPrinter* target) {
-        QPainter painter(target);
-        render(*target, painter);
-    });
-    dialog.exec();
+void DialogInteraction::printPreview(const QString& title, const PageRenderer& render, int copies) {
+    PreviewWindow window(title, render, copies, QApplication::activeWindow());
+    window.setWindowState(Qt::WindowMaximized);
+    window.exec();
 }
 
 } // namespace ui

@@ -19,7 +19,7 @@ public:
     std::optional<QString> saveFileName(const QString& caption, const QString& folder,
                                         const QString& filter) override;
     std::optional<QString> choosePrinter(const QString& caption) override;
-    void printPreview(const QString& title, const PageRenderer& render) override;
+    void printPreview(const QString& title, const PageRenderer& render, int copies = 1) override;
 };
 
 } // namespace ui

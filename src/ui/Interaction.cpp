@@ -54,7 +54,7 @@ std::optional<QString> Unattended::choosePrinter(const QString& caption) {
     return std::nullopt;
 }
 
-void Unattended::printPreview(const QString& title, const PageRenderer&) {
+void Unattended::printPreview(const QString& title, const PageRenderer&, int) {
     message(title, QString(), Icon::Information);
 }
 

@@ -39,7 +39,8 @@ public:
     // The name of the printer the user picks.
     virtual std::optional<QString> choosePrinter(const QString& caption) = 0;
     // Shows the document in a preview the user may print from; returns when it is closed.
-    virtual void printPreview(const QString& title, const PageRenderer& render) = 0;
+    // copies: how many the print dialog offers at first.
+    virtual void printPreview(const QString& title, const PageRenderer& render, int copies = 1) = 0;
 };
 
 // For programs that run without a user (benchmarks, the window gallery): they only say what was
@@ -58,7 +59,7 @@ public:
     std::optional<QString> saveFileName(const QString& caption, const QString& folder,
                                         const QString& filter) override;
     std::optional<QString> choosePrinter(const QString& caption) override;
-    void printPreview(const QString& title, const PageRenderer& render) override;
+    void printPreview(const QString& title, const PageRenderer& render, int copies = 1) override;
 };
 
 Interaction& interaction();

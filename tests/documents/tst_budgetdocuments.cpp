@@ -1,7 +1,7 @@
 #include "CounterSession.h"
 #include "DocumentRows.h"
 #include "FixedClock.h"
-#include "PdfGrid.h"
+#include "GridText.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
 #include "core/Session.h"
@@ -42,10 +42,13 @@ class TstBudgetDocuments : public QObject {
     std::unique_ptr<FixedClock> m_clock;
     QTemporaryDir m_bkp;
 
+    // The one preview shown, on the grid of a page of that many lines.
     PdfGrid preview(int lines) const {
-        if (m_ui->previews.size() != 1)
-            return PdfGrid();
-        return PdfGrid(m_ui->previews.first().pdf, lines, 96);
+        documents::PageSetup setup;
+        setup.linesPerPage = lines;
+        setup.linesPerInch = lines == 33 ? 6 : 8;
+        setup.pitch = 12;
+        return PdfGrid(m_ui->previews.size() == 1 ? m_ui->previews.first().pdf : QString(), setup);
     }
 
 private Q_SLOTS:
@@ -78,12 +81,12 @@ private Q_SLOTS:
         const PdfGrid grid = preview(33);
         QCOMPARE(grid.pageCount(), 1);
         // The block that ends a page also ends the only one.
-        QTEST(grid.line(1, 1), "title");
-        QCOMPARE(grid.line(1, 3), QStringLiteral("NUMERO DA OS: 1234"));
-        QCOMPARE(grid.line(1, 5), QStringLiteral("CLIENTE: MARIA SOUZA BAIRRO: CENTRO FONE: (19) 3232-1010"));
-        QCOMPARE(grid.line(1, 7), QStringLiteral("DADOS DO VEICULO: MODELO: UNO PLACA: ABC1D23"));
-        QCOMPARE(grid.line(1, 10), QStringLiteral("Impresso em: 05/03/2026 as 14:30:15."));
-        QCOMPARE(grid.line(1, 30).left(22), QStringLiteral("OBSERVACAO DO SERVICO:"));
+        QTEST(wordsAt(grid, 1, 1), "title");
+        QCOMPARE(wordsAt(grid, 1, 3), QStringLiteral("NUMERO DA OS: 1234"));
+        QCOMPARE(wordsAt(grid, 1, 5), QStringLiteral("CLIENTE: MARIA SOUZA BAIRRO: CENTRO FONE: (19) 3232-1010"));
+        QCOMPARE(wordsAt(grid, 1, 7), QStringLiteral("DADOS DO VEICULO: MODELO: UNO PLACA: ABC1D23"));
+        QCOMPARE(wordsAt(grid, 1, 10), QStringLiteral("Impresso em: 05/03/2026 as 14:30:15."));
+        QCOMPARE(wordsAt(grid, 1, 30).left(22), QStringLiteral("OBSERVACAO DO SERVICO:"));
     }
 
     void noToTheQuestionPrintsNothing() {
@@ -128,23 +131,23 @@ private Q_SLOTS:
         QCOMPARE(m_ui->previews.first().title, QStringLiteral("Orçamento"));
         const PdfGrid grid = preview(88);
         QCOMPARE(grid.pageCount(), 1);
-        QVERIFY(grid.line(1, 2).endsWith(QStringLiteral("ORCAMENTO DA \"OS\"")));
-        QVERIFY(grid.line(1, 3).endsWith(QStringLiteral("1234")));
-        QCOMPARE(grid.line(1, 9), QStringLiteral("INFORMAMOS QUE O ORCAMENTO DO(A) SR(A): MARIA SOUZA"));
-        QCOMPARE(grid.line(1, 13), QStringLiteral("CUSTARA A IMPORTANCIA DE: R$ 340,00"));
-        QCOMPARE(grid.line(1, 14), QStringLiteral("EXTENSO: TREZENTOS E QUARENTA REAIS."));
-        QCOMPARE(grid.line(1, 17), QStringLiteral("PLACA: ABC1D23 MARCA: FIAT MODELO: UNO"));
-        QCOMPARE(grid.line(1, 22), QStringLiteral("101 PASTILHA DE FREIO DIANTEIRA 2 100,00 200,00"));
-        QCOMPARE(grid.line(1, 23), QStringLiteral("201 MAO DE OBRA FREIO 1 150,00 150,00"));
-        // Quantities and amounts end at their columns.
-        QCOMPARE(grid.column(1, 22, QStringLiteral("2")), 76);
-        QCOMPARE(grid.column(1, 22, QStringLiteral("200,00")), 91);
-        QCOMPARE(grid.line(1, 25), QStringLiteral("TOTAL: 340,00"));
-        QCOMPARE(grid.column(1, 25, QStringLiteral("340,00")), 91);
-        QCOMPARE(grid.line(1, 28),
+        QVERIFY(wordsAt(grid, 1, 2).endsWith(QStringLiteral("ORCAMENTO DA \"OS\"")));
+        QVERIFY(wordsAt(grid, 1, 3).endsWith(QStringLiteral("1234")));
+        QCOMPARE(wordsAt(grid, 1, 9), QStringLiteral("INFORMAMOS QUE O ORCAMENTO DO(A) SR(A): MARIA SOUZA"));
+        QCOMPARE(wordsAt(grid, 1, 13), QStringLiteral("CUSTARA A IMPORTANCIA DE: R$ 340,00"));
+        QCOMPARE(wordsAt(grid, 1, 14), QStringLiteral("EXTENSO: TREZENTOS E QUARENTA REAIS."));
+        QCOMPARE(wordsAt(grid, 1, 17), QStringLiteral("PLACA: ABC1D23 MARCA: FIAT MODELO: UNO"));
+        QCOMPARE(wordsAt(grid, 1, 22), QStringLiteral("101 PASTILHA DE FREIO DIANTEIRA 2 100,00 200,00"));
+        QCOMPARE(wordsAt(grid, 1, 23), QStringLiteral("201 MAO DE OBRA FREIO 1 150,00 150,00"));
+        // Quantities and amounts line up on the right, ending where the column begins.
+        QCOMPARE(columnOf(grid, 1, 22, QStringLiteral("2")), 75);
+        QCOMPARE(columnOf(grid, 1, 22, QStringLiteral("200,00")), 90);
+        QCOMPARE(wordsAt(grid, 1, 25), QStringLiteral("TOTAL: 340,00"));
+        QCOMPARE(columnOf(grid, 1, 25, QStringLiteral("340,00")), 90);
+        QCOMPARE(wordsAt(grid, 1, 28),
                  QStringLiteral("CAMPINAS, 05/03/2026 ASSINATUTA DO EMITENTE: _____________________________"));
-        QCOMPARE(grid.line(1, 29), QStringLiteral("JULIANA"));
-        QTEST(grid.line(1, 30), "validity");
+        QCOMPARE(wordsAt(grid, 1, 29), QStringLiteral("JULIANA"));
+        QTEST(wordsAt(grid, 1, 30), "validity");
     }
 
     void longItemLists_data() {
@@ -163,12 +166,12 @@ private Q_SLOTS:
         documents::imprimirOrcamentoComValor(kOrder);
         const PdfGrid grid = preview(88);
         QCOMPARE(grid.pageCount(), pages);
-        QVERIFY(grid.line(pages, 2).endsWith(QStringLiteral("ORCAMENTO DA \"OS\"")));
-        QVERIFY(grid.line(pages, totalLine).startsWith(QStringLiteral("TOTAL: ")));
-        QCOMPARE(grid.line(pages, totalLine + 4), QStringLiteral("JULIANA"));
+        QVERIFY(wordsAt(grid, pages, 2).endsWith(QStringLiteral("ORCAMENTO DA \"OS\"")));
+        QVERIFY(wordsAt(grid, pages, totalLine).startsWith(QStringLiteral("TOTAL: ")));
+        QCOMPARE(wordsAt(grid, pages, totalLine + 4), QStringLiteral("JULIANA"));
         int printed = 0;
         for (int page = 1; page <= pages; ++page)
-            printed += grid.text(page).count(QStringLiteral("201 MAO DE OBRA FREIO"));
+            printed += pageText(grid, page).count(QStringLiteral("201 MAO DE OBRA FREIO"));
         QCOMPARE(printed, items - 1);
     }
 };

@@ -1,6 +1,6 @@
 #include "CounterSession.h"
 #include "DocumentRows.h"
-#include "PdfGrid.h"
+#include "GridText.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
 #include "core/Session.h"
@@ -58,9 +58,12 @@ class TstOrderDocument : public QObject {
     PdfGrid print(const std::optional<QString>& copies) {
         m_ui->reply(Ask::Text, copies);
         documents::imprimirOS(kOrder);
-        if (m_ui->previews.size() != 1)
-            return PdfGrid();
-        return PdfGrid(m_ui->previews.first().pdf, 92, 96);
+        documents::PageSetup setup;
+        setup.linesPerPage = 92;
+        setup.linesPerInch = 8;
+        setup.pitch = 12;
+        // Without a preview the grid reads no file and has no pages.
+        return PdfGrid(m_ui->previews.size() == 1 ? m_ui->previews.first().pdf : QString(), setup);
     }
 
 private Q_SLOTS:
@@ -82,45 +85,49 @@ private Q_SLOTS:
         QCOMPARE(m_ui->previews.first().title, QStringLiteral("Impressão de OS"));
         QCOMPARE(grid.pageCount(), 2);
         for (int page = 1; page <= 2; ++page) {
-            QVERIFY(grid.line(page, 1).contains(QStringLiteral("ORDEM DE SERVICO Nº00001234")));
-            QVERIFY(grid.line(page, 3).contains(QStringLiteral("PREV.ENTREGA: 28/02/2026 - 17:00:00")));
+            QVERIFY(wordsAt(grid, page, 1).contains(QStringLiteral("ORDEM DE SERVICO Nº00001234")));
+            QVERIFY(wordsAt(grid, page, 3).contains(QStringLiteral("PREV.ENTREGA: 28/02/2026 - 17:00:00")));
             // Every line is printed, the one of the employee who left included.
-            const int first = grid.find(page, QStringLiteral("00101"));
+            const int first = lineOf(grid, page, QStringLiteral("00101"));
             QVERIFY(first > 0);
-            QCOMPARE(grid.line(page, first), QStringLiteral("00101 PASTILHA DE FREIO DIANTEIRA JG 2 100,00 200,00"));
-            QCOMPARE(grid.line(page, first + 1), QStringLiteral("00201 MAO DE OBRA FREIO UN 1 150,00 150,00"));
+            QCOMPARE(wordsAt(grid, page, first), QStringLiteral("00101 PASTILHA DE FREIO DIANTEIRA JG 2 100,00 200,00"));
+            QCOMPARE(wordsAt(grid, page, first + 1), QStringLiteral("00201 MAO DE OBRA FREIO UN 1 150,00 150,00"));
             const QStringList totals = {QStringLiteral("200,00"), QStringLiteral("150,00"), QStringLiteral("10,00"),
                                         QStringLiteral("340,00")};
             for (int i = 0; i < totals.size(); ++i) {
                 // Values of the mask line up on the right: the field starts at 87.
-                QCOMPARE(grid.column(page, 84 + i, totals[i]), 87 + 9 - int(totals[i].size()));
+                QCOMPARE(columnOf(grid, page, 84 + i, totals[i]), 87 + 9 - int(totals[i].size()));
             }
-            QVERIFY(grid.line(page, 84).startsWith(QStringLiteral("CONDICAO DE PAGAMENTO.: A VISTA")));
-            QVERIFY(grid.line(page, 85).startsWith(QStringLiteral("FORMAS DE PAGAMENTO....: DINHEIRO")));
-            QCOMPARE(grid.line(page, 82), QStringLiteral("GARANTIA ATE 30/05/2026 OU 10.000 KM"));
+            QVERIFY(wordsAt(grid, page, 84).startsWith(QStringLiteral("CONDICAO DE PAGAMENTO.: A VISTA")));
+            QVERIFY(wordsAt(grid, page, 85).startsWith(QStringLiteral("FORMAS DE PAGAMENTO....:")));
+            const std::optional<PdfGrid::Pos> means = grid.find(QStringLiteral("DINHEIRO"), page);
+            QVERIFY(means);
+            QCOMPARE(means->line, 85);
+            QCOMPARE(means->column, 25);
+            QCOMPARE(wordsAt(grid, page, 82), QStringLiteral("GARANTIA ATE 30/05/2026 OU 10.000 KM"));
         }
-        QVERIFY(grid.line(1, 90).contains(QStringLiteral("1ª VIA CLIENTE")));
-        QVERIFY(grid.line(2, 90).contains(QStringLiteral("2ª VIA EMPRESA")));
+        QVERIFY(wordsAt(grid, 1, 90).contains(QStringLiteral("1ª VIA CLIENTE")));
+        QVERIFY(wordsAt(grid, 2, 90).contains(QStringLiteral("2ª VIA EMPRESA")));
         // The company's copy moves the signature up and names the value line.
-        QCOMPARE(grid.line(1, 90), QStringLiteral("ASSINATURA DO CLIENTE 1ª VIA CLIENTE"));
-        QCOMPARE(grid.line(2, 89), QStringLiteral("ASSINATURA DO CLIENTE"));
-        QVERIFY(grid.line(2, 86).startsWith(QStringLiteral("VALOR..................:")));
-        QVERIFY(!grid.line(1, 86).startsWith(QStringLiteral("VALOR")));
+        QCOMPARE(wordsAt(grid, 1, 90), QStringLiteral("ASSINATURA DO CLIENTE 1ª VIA CLIENTE"));
+        QCOMPARE(wordsAt(grid, 2, 89), QStringLiteral("ASSINATURA DO CLIENTE"));
+        QVERIFY(wordsAt(grid, 2, 86).startsWith(QStringLiteral("VALOR..................:")));
+        QVERIFY(!wordsAt(grid, 1, 86).startsWith(QStringLiteral("VALOR")));
     }
 
     void aBudgetPrintsOneCopyWithoutPrices() {
         addOrder(QStringLiteral("O"), QStringLiteral("N"), QVariant(QMetaType(QMetaType::QDate)));
         const PdfGrid grid = print(QStringLiteral("2"));
         QCOMPARE(grid.pageCount(), 1);
-        QVERIFY(grid.line(1, 1).contains(QStringLiteral("ORCAMENTO Nº00001234")));
-        QVERIFY(!grid.text(1).contains(QStringLiteral("PREV.ENTREGA")));
-        QVERIFY(!grid.text(1).contains(QStringLiteral("VL.UNIT.")));
-        QCOMPARE(grid.line(1, grid.find(1, QStringLiteral("00101"))),
+        QVERIFY(wordsAt(grid, 1, 1).contains(QStringLiteral("ORCAMENTO Nº00001234")));
+        QVERIFY(!pageText(grid, 1).contains(QStringLiteral("PREV.ENTREGA")));
+        QVERIFY(!pageText(grid, 1).contains(QStringLiteral("VL.UNIT.")));
+        QCOMPARE(wordsAt(grid, 1, lineOf(grid, 1, QStringLiteral("00101"))),
                  QStringLiteral("00101 PASTILHA DE FREIO DIANTEIRA JG 2"));
-        QCOMPARE(grid.line(1, 90), QStringLiteral("ORCAMENTO VALIDO POR 10 DIAS"));
-        QVERIFY(!grid.text(1).contains(QStringLiteral("VL. TOTAL....:")));
-        QVERIFY(!grid.text(1).contains(QStringLiteral("GARANTIA")));
-        QVERIFY(!grid.text(1).contains(QStringLiteral("ASSINATURA")));
+        QCOMPARE(wordsAt(grid, 1, 90), QStringLiteral("ORCAMENTO VALIDO POR 10 DIAS"));
+        QVERIFY(!pageText(grid, 1).contains(QStringLiteral("VL. TOTAL....:")));
+        QVERIFY(!pageText(grid, 1).contains(QStringLiteral("GARANTIA")));
+        QVERIFY(!pageText(grid, 1).contains(QStringLiteral("ASSINATURA")));
     }
 
     void warrantyNote_data() {
@@ -148,9 +155,9 @@ private Q_SLOTS:
         addOrder(QStringLiteral("I"), QStringLiteral("N"), dtfatura, codGarantia);
         const PdfGrid grid = print(QStringLiteral("1"));
         QCOMPARE(grid.pageCount(), 1);
-        QVERIFY2(grid.line(1, 1).contains(title), qPrintable(grid.line(1, 1)));
-        QTEST(grid.line(1, 81), "line81");
-        QTEST(grid.line(1, 82), "line82");
+        QVERIFY2(wordsAt(grid, 1, 1).contains(title), qPrintable(wordsAt(grid, 1, 1)));
+        QTEST(wordsAt(grid, 1, 81), "line81");
+        QTEST(wordsAt(grid, 1, 82), "line82");
     }
 
     void installmentsFromLine86() {
@@ -159,11 +166,11 @@ private Q_SLOTS:
                                 "(?, 'cc', 0, 100), (?, 'PX', 2, 40.5), (?, 'cc', 0, 50), (?, 'cd', 0, 149.5)"),
                  {kOrder, kOrder, kOrder, kOrder});
         const PdfGrid grid = print(QStringLiteral("1"));
-        QCOMPARE(grid.line(1, 85).left(24), QStringLiteral("FORMAS DE PAGAMENTO....:"));
-        QVERIFY(!grid.line(1, 85).contains(QStringLiteral("DINHEIRO")));
-        QVERIFY(grid.line(1, 86).startsWith(QStringLiteral("CARTAO DE CREDITO 150,00")));
-        QVERIFY(grid.line(1, 87).startsWith(QStringLiteral("CARTAO DE DEBITO 149,50")));
-        QVERIFY(grid.line(1, 88).startsWith(QStringLiteral("PIX 40,50")));
+        QCOMPARE(wordsAt(grid, 1, 85).left(24), QStringLiteral("FORMAS DE PAGAMENTO....:"));
+        QVERIFY(!wordsAt(grid, 1, 85).contains(QStringLiteral("DINHEIRO")));
+        QVERIFY(wordsAt(grid, 1, 86).startsWith(QStringLiteral("CARTAO DE CREDITO 150,00")));
+        QVERIFY(wordsAt(grid, 1, 87).startsWith(QStringLiteral("CARTAO DE DEBITO 149,50")));
+        QVERIFY(wordsAt(grid, 1, 88).startsWith(QStringLiteral("PIX 40,50")));
     }
 
     void aWarrantyOrderShowsPricesOnlyOnTheCompanysCopy() {
@@ -171,14 +178,14 @@ private Q_SLOTS:
         const PdfGrid grid = print(QStringLiteral("2"));
         QCOMPARE(grid.pageCount(), 2);
         for (int page = 1; page <= 2; ++page) {
-            QVERIFY(grid.line(page, 1).contains(QStringLiteral("SERVICO EM GARANTIA Nº00001234")));
-            QVERIFY(!grid.text(page).contains(QStringLiteral("VIA")));
-            QVERIFY(!grid.text(page).contains(QStringLiteral("VL. TOTAL....:")));
-            QVERIFY(!grid.text(page).contains(QStringLiteral("GARANTIA ATE")));
-            QCOMPARE(grid.line(page, 91), QString(96, u'-'));
+            QVERIFY(wordsAt(grid, page, 1).contains(QStringLiteral("SERVICO EM GARANTIA Nº00001234")));
+            QVERIFY(!pageText(grid, page).contains(QStringLiteral("VIA")));
+            QVERIFY(!pageText(grid, page).contains(QStringLiteral("VL. TOTAL....:")));
+            QVERIFY(!pageText(grid, page).contains(QStringLiteral("GARANTIA ATE")));
+            QCOMPARE(wordsAt(grid, page, 91), QString(96, u'-'));
         }
-        QCOMPARE(grid.line(1, grid.find(1, QStringLiteral("00201"))), QStringLiteral("00201 MAO DE OBRA FREIO UN 1"));
-        QCOMPARE(grid.line(2, grid.find(2, QStringLiteral("00201"))),
+        QCOMPARE(wordsAt(grid, 1, lineOf(grid, 1, QStringLiteral("00201"))), QStringLiteral("00201 MAO DE OBRA FREIO UN 1"));
+        QCOMPARE(wordsAt(grid, 2, lineOf(grid, 2, QStringLiteral("00201"))),
                  QStringLiteral("00201 MAO DE OBRA FREIO UN 1 150,00 150,00"));
     }
 
@@ -194,18 +201,18 @@ private Q_SLOTS:
                                 "(?, 'RUÍDO NO FREIO', 5), (?, 'LUZ DO PAINEL', 8)"),
                  {kOrder, kOrder});
         const PdfGrid grid = print(QStringLiteral("1"));
-        QCOMPARE(grid.line(1, 14), QStringLiteral("OBSERVACOES: ") + QString(118, u'A'));
-        QCOMPARE(grid.line(1, 15), QStringLiteral("BCD"));
-        QCOMPARE(grid.line(1, 17), QStringLiteral("RESPONSAVEL.: ANA PRADO"));
-        QCOMPARE(grid.line(1, 18), QStringLiteral("TECNICO.....: ANA PRADO"));
-        QCOMPARE(grid.line(1, 19), QStringLiteral("CARLOS LIMA"));
-        QCOMPARE(grid.line(1, 20), QStringLiteral("ORCAMENTISTA:"));
-        QCOMPARE(grid.line(1, 22), QStringLiteral("DEFEITOS RELATADOS:"));
-        QCOMPARE(grid.line(1, 24), QStringLiteral("1 - RUIDO NO FREIO >>> MECANICO: CARLOS LIMA"));
+        QCOMPARE(wordsAt(grid, 1, 14), QStringLiteral("OBSERVACOES: ") + QString(118, u'A'));
+        QCOMPARE(wordsAt(grid, 1, 15), QStringLiteral("BCD"));
+        QCOMPARE(wordsAt(grid, 1, 17), QStringLiteral("RESPONSAVEL.:ANA PRADO"));
+        QCOMPARE(wordsAt(grid, 1, 18), QStringLiteral("TECNICO.....:ANA PRADO"));
+        QCOMPARE(wordsAt(grid, 1, 19), QStringLiteral("CARLOS LIMA"));
+        QCOMPARE(wordsAt(grid, 1, 20), QStringLiteral("ORCAMENTISTA:"));
+        QCOMPARE(wordsAt(grid, 1, 22), QStringLiteral("DEFEITOS RELATADOS:"));
+        QCOMPARE(wordsAt(grid, 1, 24), QStringLiteral("1 - RUIDO NO FREIO >>> MECANICO: CARLOS LIMA"));
         // The mechanic of a defect must still be active.
-        QCOMPARE(grid.line(1, 25), QStringLiteral("2 - LUZ DO PAINEL"));
-        QCOMPARE(grid.line(1, 27), QStringLiteral("CODIGO DESCRICAO UND QTDE VL.UNIT. VL. TOTAL"));
-        QVERIFY(grid.line(1, 29).startsWith(QStringLiteral("00101 ")));
+        QCOMPARE(wordsAt(grid, 1, 25), QStringLiteral("2 - LUZ DO PAINEL"));
+        QCOMPARE(wordsAt(grid, 1, 27), QStringLiteral("CODIGO DESCRICAO UND QTDE VL.UNIT. VL. TOTAL"));
+        QVERIFY(wordsAt(grid, 1, 29).startsWith(QStringLiteral("00101 ")));
     }
 
     void aLongItemListRepeatsTheHeader() {
@@ -217,17 +224,17 @@ private Q_SLOTS:
         }
         const PdfGrid grid = print(QStringLiteral("1"));
         QCOMPARE(grid.pageCount(), 2);
-        QVERIFY(grid.line(2, 1).contains(QStringLiteral("ORDEM DE SERVICO Nº00001234")));
+        QVERIFY(wordsAt(grid, 2, 1).contains(QStringLiteral("ORDEM DE SERVICO Nº00001234")));
         // The first page is filled to line 80 and carries no footer.
-        QVERIFY(grid.line(1, 80).startsWith(QStringLiteral("00201 ")));
+        QVERIFY(wordsAt(grid, 1, 80).startsWith(QStringLiteral("00201 ")));
         for (int line = 81; line <= 91; ++line)
-            QCOMPARE(grid.line(1, line), QString());
+            QCOMPARE(wordsAt(grid, 1, line), QString());
         int printed = 0;
         for (int page = 1; page <= 2; ++page)
-            printed += grid.text(page).count(QStringLiteral("00201 MAO DE OBRA"));
+            printed += pageText(grid, page).count(QStringLiteral("00201 MAO DE OBRA"));
         QCOMPARE(printed, 71);
-        QVERIFY(grid.line(2, 90).contains(QStringLiteral("1ª VIA CLIENTE")));
-        QVERIFY(grid.line(2, 87).contains(QStringLiteral("410,00")));
+        QVERIFY(wordsAt(grid, 2, 90).contains(QStringLiteral("1ª VIA CLIENTE")));
+        QVERIFY(wordsAt(grid, 2, 87).contains(QStringLiteral("410,00")));
     }
 
     void copyCount_data() {
@@ -254,8 +261,7 @@ private Q_SLOTS:
         QCOMPARE(m_ui->asked.first().detail, QStringLiteral("1"));
         QTEST(m_ui->describe(), "shown");
         QCOMPARE(int(m_ui->previews.size()), pages > 0 ? 1 : 0);
-        if (pages > 0)
-            QCOMPARE(grid.pageCount(), pages);
+        QCOMPARE(grid.pageCount(), pages);
     }
 };
 

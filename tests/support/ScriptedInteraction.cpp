@@ -82,7 +82,7 @@ std::optional<QString> ScriptedInteraction::choosePrinter(const QString& caption
     return choose({Ask::Printer, caption, {}, {}});
 }
 
-void ScriptedInteraction::printPreview(const QString& title, const ui::PageRenderer& render) {
+void ScriptedInteraction::printPreview(const QString& title, const ui::PageRenderer& render, int copies) {
     if (m_previewFolder.isEmpty()) {
         m_ownFolder = std::make_unique<QTemporaryDir>();
         m_previewFolder = m_ownFolder->path();
@@ -94,7 +94,7 @@ void ScriptedInteraction::printPreview(const QString& title, const ui::PageRende
         QPainter painter(&writer);
         render(writer, painter);
     }
-    previews << Preview{title, pdf};
+    previews << Preview{title, pdf, copies};
 }
 
 int ScriptedInteraction::pageCount(const QString& pdf) {

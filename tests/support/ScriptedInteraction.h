@@ -32,6 +32,7 @@ public:
     struct Preview {
         QString title;
         QString pdf;
+        int copies = 1;
     };
 
     ScriptedInteraction();
@@ -55,7 +56,7 @@ public:
     std::optional<QString> saveFileName(const QString& caption, const QString& folder,
                                         const QString& filter) override;
     std::optional<QString> choosePrinter(const QString& caption) override;
-    void printPreview(const QString& title, const ui::PageRenderer& render) override;
+    void printPreview(const QString& title, const ui::PageRenderer& render, int copies = 1) override;
 
     // The pages of a PDF the previews wrote.
     static int pageCount(const QString& pdf);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/Interaction.h"
+
+#include <QDialog>
+#include <functional>
+
+class QAction;
+class QPrintPreviewWidget;
+class QPrinter;
+
+namespace ui {
+
+// The print preview of a document: the pages, and a toolbar to print them, save them as PDF,
+// zoom, send them by e-mail and close.
+class PreviewWindow : public QDialog {
+    Q_OBJECT
+public:
+    // Sends a document the preview has written as PDF.
+    using Mailer = std::function<void(const QString& title, const QString& pdfPath)>;
+
+    PreviewWindow(const QString& title, PageRenderer render, int copies, QWidget* parent = nullptr);
+    ~PreviewWindow() override;
+
+    // The e-mail button stays disabled until a mailer is installed; an empty one removes it.
+    static void setMailer(Mailer mailer);
+
+    QAction* printAction() const { return m_print; }
+    QAction* savePdfAction() const { return m_savePdf; }
+    QAction* mailAction() const { return m_mail; }
+
+private:
+    void print();
+    void savePdf();
+    void mail();
+    bool writePdf(const QString& path);
+
+    QString m_title;
+    PageRenderer m_render;
+    QPrinter* m_printer;
+    QPrintPreviewWidget* m_preview;
+    QAction* m_print;
+    QAction* m_savePdf;
+    QAction* m_mail;
+};
+
+} // namespace ui
