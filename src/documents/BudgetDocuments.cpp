@@ -35,13 +35,13 @@ PageSetup pageSetup(int lines, int linesPerInch, const QString& title) {
 
 void printSheet(PagePrinter& p, const QSqlRecord& order) {
     const Styles c17 = Style::C17;
-    p.print(5, 1, QStringLiteral("CLIENTE: ") + text(order, QStringLiteral("nomecliente")), c17);
-    p.print(5, 40, QStringLiteral("BAIRRO: ") + text(order, QStringLiteral("bairro")), c17);
-    p.print(5, 65, QStringLiteral("FONE: ") + text(order, QStringLiteral("tel1")), c17);
+    p.print(5, 1, QStringLiteral("CLIENTE: ") + columnText(order, QStringLiteral("nomecliente")), c17);
+    p.print(5, 40, QStringLiteral("BAIRRO: ") + columnText(order, QStringLiteral("bairro")), c17);
+    p.print(5, 65, QStringLiteral("FONE: ") + columnText(order, QStringLiteral("tel1")), c17);
     p.printCentered(7, 1, QStringLiteral("DADOS DO VEÍCULO:"), Style::Bold | Style::C17);
-    p.printCentered(7, 40, QStringLiteral("MODELO: ") + text(order, QStringLiteral("modelo")), c17);
-    p.printCentered(7, 60, QStringLiteral("PLACA: ") + text(order, QStringLiteral("placa")), c17);
-    p.printCentered(9, 60, QStringLiteral("Observação: ") + text(order, QStringLiteral("obs1")), c17);
+    p.printCentered(7, 40, QStringLiteral("MODELO: ") + columnText(order, QStringLiteral("modelo")), c17);
+    p.printCentered(7, 60, QStringLiteral("PLACA: ") + columnText(order, QStringLiteral("placa")), c17);
+    p.printCentered(9, 60, QStringLiteral("Observação: ") + columnText(order, QStringLiteral("obs1")), c17);
     const QDateTime now = db::clock().workstationNow();
     p.print(10, 1,
             QStringLiteral("Impresso em: %1 às %2.")
@@ -77,7 +77,7 @@ void imprimirOrcamento(qlonglong numped) {
     // An order deleted meanwhile has nothing left to print.
     if (order.isEmpty())
         return;
-    const QString title = text(order, QStringLiteral("osgarantia")) == codes::Sim
+    const QString title = columnText(order, QStringLiteral("osgarantia")) == codes::Sim
                               ? QStringLiteral("GARANTIA DE FÁBRICA")
                               : QStringLiteral("ORÇAMENTO");
 
@@ -105,7 +105,7 @@ void imprimirOrcamentoComValor(qlonglong numped) {
                                   ui::Icon::Information);
         return;
     }
-    if (text(order, QStringLiteral("osgarantia")) == codes::Sim) {
+    if (columnText(order, QStringLiteral("osgarantia")) == codes::Sim) {
         ui::interaction().message(kCaption,
                                   QStringLiteral("Esta \"OS\" está em garantia, portanto, não posso impimir um orçamento"),
                                   ui::Icon::Information);
@@ -120,15 +120,15 @@ void imprimirOrcamentoComValor(qlonglong numped) {
     PagePrinter& p = printer;
     const Styles c12 = Style::C12;
     const Styles bold12 = Style::Bold | Style::C12;
-    p.print(9, 1, QStringLiteral("INFORMAMOS QUE O ORÇAMENTO DO(A) SR(A): ") + text(order, QStringLiteral("nomecliente")),
+    p.print(9, 1, QStringLiteral("INFORMAMOS QUE O ORÇAMENTO DO(A) SR(A): ") + columnText(order, QStringLiteral("nomecliente")),
             c12);
     p.print(10, 1,
-            QStringLiteral("ENDEREÇO: ") + text(order, QStringLiteral("endereco")) + u' ' +
-                text(order, QStringLiteral("bairro")),
+            QStringLiteral("ENDEREÇO: ") + columnText(order, QStringLiteral("endereco")) + u' ' +
+                columnText(order, QStringLiteral("bairro")),
             c12);
     p.print(11, 1,
-            QString(10, u' ') + text(order, QStringLiteral("cidade")) + QStringLiteral(" - ") +
-                text(order, QStringLiteral("uf")),
+            QString(10, u' ') + columnText(order, QStringLiteral("cidade")) + QStringLiteral(" - ") +
+                columnText(order, QStringLiteral("uf")),
             c12);
     p.print(13, 1, QStringLiteral("CUSTARÁ A IMPORTÂNCIA DE: ") + formatFloat(QStringLiteral("R$ ##,##0.00"), total),
             bold12);
@@ -137,11 +137,11 @@ void imprimirOrcamentoComValor(qlonglong numped) {
 
     p.print(16, 1, QStringLiteral("REFERENTE AO CONSERTO DE UM VEÍCULO:"), Style::Normal);
     p.print(17, 1, QStringLiteral("PLACA:"), bold12);
-    p.print(17, 14, text(order, QStringLiteral("placa")), c12);
+    p.print(17, 14, columnText(order, QStringLiteral("placa")), c12);
     p.print(17, 35, QStringLiteral("MARCA:"), bold12);
-    p.print(17, 45, text(order, QStringLiteral("Marca")), c12);
+    p.print(17, 45, columnText(order, QStringLiteral("Marca")), c12);
     p.print(17, 65, QStringLiteral("MODELO:"), bold12);
-    p.print(17, 73, text(order, QStringLiteral("modelo")), c12);
+    p.print(17, 73, columnText(order, QStringLiteral("modelo")), c12);
 
     p.print(19, 1, QStringLiteral("SERVIÇOS E PEÇAS UTILIZADOS NO CONSERTO:"), Style::Bold | Style::Italic);
     p.print(20, 1, QStringLiteral("CÓDIGO"), bold12);
@@ -167,7 +167,7 @@ void imprimirOrcamentoComValor(qlonglong numped) {
         ++line;
     }
 
-    const bool budget = text(order, QStringLiteral("tipopedido")) == codes::tipopedido::Orcamento;
+    const bool budget = columnText(order, QStringLiteral("tipopedido")) == codes::tipopedido::Orcamento;
     // The total, the signature and the validity stay together and inside the page.
     const int footerLines = budget ? 7 : 6;
     if (line + footerLines - 1 > kLastLine) {
@@ -179,7 +179,7 @@ void imprimirOrcamentoComValor(qlonglong numped) {
     p.printRight(line, 96, padLeft(formatFloat(kMoney, total), 9), bold12);
     line += 3;
     p.print(line, 1,
-            text(empresa, QStringLiteral("cidade")) + QStringLiteral(", ") +
+            columnText(empresa, QStringLiteral("cidade")) + QStringLiteral(", ") +
                 db::clock().workstationNow().date().toString(QStringLiteral("dd/MM/yyyy")),
             c12);
     p.printRight(line, 96, QStringLiteral("ASSINATUTA DO EMITENTE: _____________________________"), c12);

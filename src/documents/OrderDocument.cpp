@@ -19,7 +19,6 @@ namespace {
 
 using core::Money;
 
-const QString kDash = QString(96, u'-');
 const QString kMoney = QStringLiteral("##,##0.00");
 // The warranty note sits on line 81, so the item table ends on line 80.
 constexpr int kLastItemLine = 80;
@@ -129,8 +128,8 @@ bool readServiceOrder(qlonglong numped, ServiceOrder& o) {
     o.order = readOrderWithCustomer(numped);
     if (o.order.isEmpty())
         return false;
-    o.budget = text(o.order, QStringLiteral("tipopedido")) == codes::tipopedido::Orcamento;
-    o.warranty = text(o.order, QStringLiteral("osgarantia")) == codes::Sim;
+    o.budget = columnText(o.order, QStringLiteral("tipopedido")) == codes::tipopedido::Orcamento;
+    o.warranty = columnText(o.order, QStringLiteral("osgarantia")) == codes::Sim;
     o.invoiced = o.order.value(QStringLiteral("dtfatura")).toDate().isValid();
     o.usaChassi = db::scalar(QStringLiteral("select UsaChassi from paramgerais limit 1")).toString() == codes::Sim;
     o.responsavel = db::scalar(QStringLiteral("select nome from cadfunc where codfunc = ?"),
@@ -188,7 +187,7 @@ private:
         p.print(line, column, label, Style::Bold);
         p.print(line, valueColumn, text);
     }
-    QString value(const QString& column) const { return text(o.order, column); }
+    QString value(const QString& column) const { return columnText(o.order, column); }
 
     PagePrinter& p;
     const ServiceOrder& o;
@@ -222,7 +221,7 @@ int OrderLayout::header() {
                      Style::C17);
     }
     p.printRight(4, 96, QStringLiteral("IMPRESSO POR: ") + core::session().USUARIO, Style::C17);
-    p.print(5, 1, kDash);
+    dashLine(p, 5);
 
     labelled(6, 1, QStringLiteral("COD. CLIENTE:"), 14,
              zeroPadded(o.order.value(QStringLiteral("codcli")).toLongLong(), 7));
@@ -235,7 +234,7 @@ int OrderLayout::header() {
                         value(QStringLiteral("bairro"))}
                 .join(QStringLiteral(" - ")));
     p.print(9, 81, value(QStringLiteral("tel3")));
-    p.print(10, 1, kDash);
+    dashLine(p, 10);
 
     if (o.usaChassi)
         labelled(11, 1, QStringLiteral("CHAS.:"), 8, value(QStringLiteral("numchassi")));
@@ -248,7 +247,7 @@ int OrderLayout::header() {
     labelled(12, 35, QStringLiteral("ANO..:"), 42,
              value(QStringLiteral("ano")) + (fabricacao.isEmpty() ? QString() : u'/' + fabricacao));
     labelled(12, 70, QStringLiteral("KM....:"), 78, value(QStringLiteral("kilometragem")));
-    p.print(13, 1, kDash);
+    dashLine(p, 13);
 
     // Every range comes from the trimmed text, so leading blanks cost no characters, and the
     // remarks are printed to their end.
@@ -262,21 +261,21 @@ int OrderLayout::header() {
         if (!range.trimmed().isEmpty())
             p.print(line++, 14, range, Style::C17);
     }
-    p.print(line++, 1, kDash);
+    dashLine(p, line++);
 
     labelled(line++, 1, QStringLiteral("RESPONSÁVEL.:"), 14, o.responsavel);
     line = names(line, QStringLiteral("TÉCNICO.....:"), o.tecnicos);
     line = names(line, QStringLiteral("ORÇAMENTISTA:"), o.orcamentistas);
 
     if (!o.defects.isEmpty()) {
-        p.print(line++, 1, kDash);
+        dashLine(p, line++);
         p.print(line++, 1, QStringLiteral("DEFEITOS RELATADOS:"), Style::Bold | Style::C12);
         ++line;
         for (const QString& defect : o.defects)
             p.print(line++, 1, defect, Style::C17);
     }
 
-    p.print(line++, 1, kDash);
+    dashLine(p, line++);
     const Styles titles = Style::Bold | Style::C15;
     p.print(line, 1, QStringLiteral("CÓDIGO"), titles);
     p.print(line, 10, QStringLiteral("DESCRIÇÃO"), titles);
@@ -286,7 +285,7 @@ int OrderLayout::header() {
         p.print(line, 80, QStringLiteral("VL.UNIT."), titles);
         p.print(line, 90, QStringLiteral("VL. TOTAL"), titles);
     }
-    p.print(++line, 1, kDash);
+    dashLine(p, ++line);
     return line + 1;
 }
 
@@ -311,11 +310,11 @@ void OrderLayout::items(bool prices) {
 void OrderLayout::footer(int copy) {
     if (o.budget) {
         p.printCentered(90, 48, QStringLiteral("ORÇAMENTO VÁLIDO POR 10 DIAS"), Style::Bold);
-        p.print(91, 1, kDash);
+        dashLine(p, 91);
         return;
     }
     if (o.warranty) {
-        p.print(91, 1, kDash);
+        dashLine(p, 91);
         return;
     }
     const Styles bold12 = Style::Bold | Style::C12;
@@ -334,7 +333,7 @@ void OrderLayout::footer(int copy) {
         p.printCentered(81, 48, QStringLiteral("OBSERVAÇÃO: SEM GARANTIA"), Style::Bold);
     }
 
-    p.print(83, 1, kDash);
+    dashLine(p, 83);
     const std::pair<const char*, Money> totals[] = {
         {"VL. PRODUTOS.:", o.products},
         {"VL. SERVIÇOS.:", o.services},
@@ -367,7 +366,7 @@ void OrderLayout::footer(int copy) {
     p.print(signature + 1, 1, QStringLiteral("ASSINATURA DO CLIENTE"), bold12);
     p.printCentered(90, 48, copy == 2 ? QStringLiteral("2ª VIA EMPRESA") : QStringLiteral("1ª VIA CLIENTE"),
                     Style::Bold);
-    p.print(91, 1, kDash);
+    dashLine(p, 91);
 }
 
 } // namespace

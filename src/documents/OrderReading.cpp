@@ -43,7 +43,7 @@ QString quantityText(core::Money quantity) {
     return plain;
 }
 
-QString text(const QSqlRecord& record, const QString& column) {
+QString columnText(const QSqlRecord& record, const QString& column) {
     return record.value(column).toString();
 }
 

@@ -31,6 +31,6 @@ QList<PrintedItem> readItems(qlonglong numped);
 QString quantityText(core::Money quantity);
 
 // The text of a column, "" for NULL.
-QString text(const QSqlRecord& record, const QString& column);
+QString columnText(const QSqlRecord& record, const QString& column);
 
 } // namespace documents

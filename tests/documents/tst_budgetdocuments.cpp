@@ -42,15 +42,6 @@ class TstBudgetDocuments : public QObject {
     std::unique_ptr<FixedClock> m_clock;
     QTemporaryDir m_bkp;
 
-    // The one preview shown, on the grid of a page of that many lines.
-    PdfGrid preview(int lines) const {
-        documents::PageSetup setup;
-        setup.linesPerPage = lines;
-        setup.linesPerInch = lines == 33 ? 6 : 8;
-        setup.pitch = 12;
-        return PdfGrid(m_ui->previews.size() == 1 ? m_ui->previews.first().pdf : QString(), setup);
-    }
-
 private Q_SLOTS:
     void init() {
         m_db = std::make_unique<TestDatabase>();
@@ -78,7 +69,7 @@ private Q_SLOTS:
         m_ui->answer(true);
         documents::imprimirOrcamento(kOrder);
         QCOMPARE(m_ui->describe(), QStringLiteral("Atenção|question|Deseja imprimir o orçamento?"));
-        const PdfGrid grid = preview(33);
+        const PdfGrid grid = previewGrid(*m_ui, 33, 6);
         QCOMPARE(grid.pageCount(), 1);
         // The block that ends a page also ends the only one.
         QTEST(wordsAt(grid, 1, 1), "title");
@@ -129,7 +120,7 @@ private Q_SLOTS:
         documents::imprimirOrcamentoComValor(kOrder);
         QCOMPARE(m_ui->describe(), QString());
         QCOMPARE(m_ui->previews.first().title, QStringLiteral("Orçamento"));
-        const PdfGrid grid = preview(88);
+        const PdfGrid grid = previewGrid(*m_ui, 88, 8);
         QCOMPARE(grid.pageCount(), 1);
         QVERIFY(wordsAt(grid, 1, 2).endsWith(QStringLiteral("ORCAMENTO DA \"OS\"")));
         QVERIFY(wordsAt(grid, 1, 3).endsWith(QStringLiteral("1234")));
@@ -164,7 +155,7 @@ private Q_SLOTS:
         QFETCH(int, totalLine);
         addOrder(QStringLiteral("I"), QStringLiteral("N"), items);
         documents::imprimirOrcamentoComValor(kOrder);
-        const PdfGrid grid = preview(88);
+        const PdfGrid grid = previewGrid(*m_ui, 88, 8);
         QCOMPARE(grid.pageCount(), pages);
         QVERIFY(wordsAt(grid, pages, 2).endsWith(QStringLiteral("ORCAMENTO DA \"OS\"")));
         QVERIFY(wordsAt(grid, pages, totalLine).startsWith(QStringLiteral("TOTAL: ")));

@@ -58,12 +58,7 @@ class TstOrderDocument : public QObject {
     PdfGrid print(const std::optional<QString>& copies) {
         m_ui->reply(Ask::Text, copies);
         documents::imprimirOS(kOrder);
-        documents::PageSetup setup;
-        setup.linesPerPage = 92;
-        setup.linesPerInch = 8;
-        setup.pitch = 12;
-        // Without a preview the grid reads no file and has no pages.
-        return PdfGrid(m_ui->previews.size() == 1 ? m_ui->previews.first().pdf : QString(), setup);
+        return previewGrid(*m_ui, 92, 8);
     }
 
 private Q_SLOTS:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PdfGrid.h"
+#include "ScriptedInteraction.h"
 
 #include <QStringList>
 
@@ -19,6 +20,16 @@ inline QString pageText(const PdfGrid& grid, int page) {
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines.join(u'\n');
+}
+
+// The one preview shown, read on the grid of a page of that many lines at that spacing and 12
+// characters per inch; no pages when there was no preview (or several).
+inline PdfGrid previewGrid(const ScriptedInteraction& ui, int linesPerPage, int linesPerInch) {
+    documents::PageSetup setup;
+    setup.linesPerPage = linesPerPage;
+    setup.linesPerInch = linesPerInch;
+    setup.pitch = 12;
+    return PdfGrid(ui.previews.size() == 1 ? ui.previews.first().pdf : QString(), setup);
 }
 
 // The line of the page where the text first appears; -1 when it does not.
