@@ -45,19 +45,33 @@ void printSheet(PagePrinter& p, const QSqlRecord& order) {
     const QDateTime now = db::clock().workstationNow();
     p.print(10, 1,
             QStringLiteral("Impresso em: %1 às %2.")
-                .arg(now.date().toString(QStringLiteral("dd/MM/yyyy")), now.time().toString(QStringLiteral("HH:mm:ss"))),
+                .arg(now.date().toString(QStringLiteral("dd/MM/yyyy")),
+                     now.time().toString(QStringLiteral("HH:mm:ss"))),
             c17);
 
-    p.print(12, 1, QStringLiteral("AVALIAÇÃO INTERNA DA OFICINA  :  TIPO   QTDE    DECRIÇÃO / CÓDIGO        VALOR"),
+    p.print(12, 1,
+            QStringLiteral("AVALIAÇÃO INTERNA DA OFICINA  :  TIPO   QTDE    DECRIÇÃO / CÓDIGO        VALOR"),
             Style::C12);
     for (int line = 13; line <= 21; ++line)
-        p.print(line, 1, QStringLiteral("______________________________:_______-_______-_______________________-_________"));
-    p.print(23, 1, QStringLiteral("      MÃO DE OBRA      :      MATERIAL      :      SERVIÇO      :      TOTAL    "));
-    p.print(24, 1, QStringLiteral("_______________________:____________________:___________________:_______________"));
+        p.print(line, 1,
+                QStringLiteral(
+                    "______________________________:_______-_______-_______________________-_________"));
+    p.print(
+        23, 1,
+        QStringLiteral("      MÃO DE OBRA      :      MATERIAL      :      SERVIÇO      :      TOTAL    "));
+    p.print(
+        24, 1,
+        QStringLiteral("_______________________:____________________:___________________:_______________"));
     p.print(26, 1, QStringLiteral("[____] X MINIMA     :  PREVISÃO [____] DIAS"));
-    p.print(27, 1, QStringLiteral("[____] X MEDIA      :  TECNICO  [___________________]  _________________________"));
-    p.print(28, 1, QStringLiteral("[____] X MAXIMA     :  RESPONS. [___________________]  ASSINATURA DO(A) CLIENTE"));
-    p.print(30, 1, QStringLiteral("OBSERVAÇÃO DO SERVICO:__________________________________________________________"));
+    p.print(
+        27, 1,
+        QStringLiteral("[____] X MEDIA      :  TECNICO  [___________________]  _________________________"));
+    p.print(
+        28, 1,
+        QStringLiteral("[____] X MAXIMA     :  RESPONS. [___________________]  ASSINATURA DO(A) CLIENTE"));
+    p.print(
+        30, 1,
+        QStringLiteral("OBSERVAÇÃO DO SERVICO:__________________________________________________________"));
 }
 
 // The page header of the budget with values: letterhead and the document's name and number.
@@ -99,16 +113,18 @@ void imprimirOrcamentoComValor(qlonglong numped) {
         return;
     const QList<PrintedItem> items = readItems(numped);
     if (items.isEmpty()) {
-        ui::interaction().message(kCaption,
-                                  QStringLiteral("Esta \"OS\" está sem produtos ou serviços informados, por favor, "
-                                                 "introduza-os e depois tente de novo"),
-                                  ui::Icon::Information);
+        ui::interaction().message(
+            kCaption,
+            QStringLiteral("Esta \"OS\" está sem produtos ou serviços informados, por favor, "
+                           "introduza-os e depois tente de novo"),
+            ui::Icon::Information);
         return;
     }
     if (columnText(order, QStringLiteral("osgarantia")) == codes::Sim) {
-        ui::interaction().message(kCaption,
-                                  QStringLiteral("Esta \"OS\" está em garantia, portanto, não posso impimir um orçamento"),
-                                  ui::Icon::Information);
+        ui::interaction().message(
+            kCaption,
+            QStringLiteral("Esta \"OS\" está em garantia, portanto, não posso impimir um orçamento"),
+            ui::Icon::Information);
         return;
     }
     const Money total = Money::fromVariant(order.value(QStringLiteral("vlliquido")));
@@ -120,7 +136,9 @@ void imprimirOrcamentoComValor(qlonglong numped) {
     PagePrinter& p = printer;
     const Styles c12 = Style::C12;
     const Styles bold12 = Style::Bold | Style::C12;
-    p.print(9, 1, QStringLiteral("INFORMAMOS QUE O ORÇAMENTO DO(A) SR(A): ") + columnText(order, QStringLiteral("nomecliente")),
+    p.print(9, 1,
+            QStringLiteral("INFORMAMOS QUE O ORÇAMENTO DO(A) SR(A): ") +
+                columnText(order, QStringLiteral("nomecliente")),
             c12);
     p.print(10, 1,
             QStringLiteral("ENDEREÇO: ") + columnText(order, QStringLiteral("endereco")) + u' ' +
@@ -130,9 +148,11 @@ void imprimirOrcamentoComValor(qlonglong numped) {
             QString(10, u' ') + columnText(order, QStringLiteral("cidade")) + QStringLiteral(" - ") +
                 columnText(order, QStringLiteral("uf")),
             c12);
-    p.print(13, 1, QStringLiteral("CUSTARÁ A IMPORTÂNCIA DE: ") + formatFloat(QStringLiteral("R$ ##,##0.00"), total),
+    p.print(13, 1,
+            QStringLiteral("CUSTARÁ A IMPORTÂNCIA DE: ") + formatFloat(QStringLiteral("R$ ##,##0.00"), total),
             bold12);
-    p.print(14, 1, QStringLiteral("EXTENSO: ") + ui::RetiraAcentuacao(valorPorExtenso(total)).toUpper() + u'.',
+    p.print(14, 1,
+            QStringLiteral("EXTENSO: ") + ui::RetiraAcentuacao(valorPorExtenso(total)).toUpper() + u'.',
             Style::Italic | Style::C12);
 
     p.print(16, 1, QStringLiteral("REFERENTE AO CONSERTO DE UM VEÍCULO:"), Style::Normal);

@@ -69,10 +69,11 @@ QString zeroPadded(qlonglong value, int digits) {
 }
 
 QStringList staffNames(qlonglong numped, const QString& tipo) {
-    QSqlQuery query = db::exec(QStringLiteral("select cadfunc.nome from tecnicos "
-                                              "join cadfunc on cadfunc.codfunc = tecnicos.codfunc "
-                                              "where tecnicos.numped = ? and tecnicos.tipo = ? order by cadfunc.nome"),
-                               {numped, tipo});
+    QSqlQuery query =
+        db::exec(QStringLiteral("select cadfunc.nome from tecnicos "
+                                "join cadfunc on cadfunc.codfunc = tecnicos.codfunc "
+                                "where tecnicos.numped = ? and tecnicos.tipo = ? order by cadfunc.nome"),
+                 {numped, tipo});
     QStringList names;
     while (query.next())
         names << query.value(0).toString();
@@ -80,16 +81,18 @@ QStringList staffNames(qlonglong numped, const QString& tipo) {
 }
 
 QStringList defectLines(qlonglong numped) {
-    QSqlQuery query = db::exec(QStringLiteral("select problemaitens.descricao, cadfunc.nome from problemaitens "
-                                              "left join cadfunc on cadfunc.codfunc = problemaitens.codusurFim "
-                                              "and cadfunc.ativo = 'S' "
-                                              "where problemaitens.numped = ? order by problemaitens.codproblema"),
-                               {numped});
+    QSqlQuery query =
+        db::exec(QStringLiteral("select problemaitens.descricao, cadfunc.nome from problemaitens "
+                                "left join cadfunc on cadfunc.codfunc = problemaitens.codusurFim "
+                                "and cadfunc.ativo = 'S' "
+                                "where problemaitens.numped = ? order by problemaitens.codproblema"),
+                 {numped});
     QStringList lines;
     while (query.next()) {
         // One printed line per defect, however the description was typed.
-        QString line = QStringLiteral("%1 - %2").arg(lines.size() + 1).arg(
-            query.value(0).toString().replace(u'\r', u' ').replace(u'\n', u' '));
+        QString line = QStringLiteral("%1 - %2")
+                           .arg(lines.size() + 1)
+                           .arg(query.value(0).toString().replace(u'\r', u' ').replace(u'\n', u' '));
         if (!query.value(1).isNull())
             line += QStringLiteral(" >>> MECÂNICO: ") + query.value(1).toString();
         lines << line;
@@ -98,12 +101,13 @@ QStringList defectLines(qlonglong numped) {
 }
 
 QList<Installment> installments(qlonglong numped) {
-    QSqlQuery query = db::exec(QStringLiteral("select parcelamento.tipomoeda, parcelamento.valor, cadmoeda.moeda "
-                                              "from parcelamento "
-                                              "left join cadmoeda on cadmoeda.codmoeda = parcelamento.codmoeda "
-                                              "where parcelamento.numped = ? "
-                                              "order by parcelamento.tipomoeda, parcelamento.id"),
-                               {numped});
+    QSqlQuery query =
+        db::exec(QStringLiteral("select parcelamento.tipomoeda, parcelamento.valor, cadmoeda.moeda "
+                                "from parcelamento "
+                                "left join cadmoeda on cadmoeda.codmoeda = parcelamento.codmoeda "
+                                "where parcelamento.numped = ? "
+                                "order by parcelamento.tipomoeda, parcelamento.id"),
+                 {numped});
     // Grouped here rather than by SQL so the amounts are summed without binary fractions.
     QList<Installment> groups;
     while (query.next()) {
@@ -131,7 +135,8 @@ bool readServiceOrder(qlonglong numped, ServiceOrder& o) {
     o.budget = columnText(o.order, QStringLiteral("tipopedido")) == codes::tipopedido::Orcamento;
     o.warranty = columnText(o.order, QStringLiteral("osgarantia")) == codes::Sim;
     o.invoiced = o.order.value(QStringLiteral("dtfatura")).toDate().isValid();
-    o.usaChassi = db::scalar(QStringLiteral("select UsaChassi from paramgerais limit 1")).toString() == codes::Sim;
+    o.usaChassi =
+        db::scalar(QStringLiteral("select UsaChassi from paramgerais limit 1")).toString() == codes::Sim;
     o.responsavel = db::scalar(QStringLiteral("select nome from cadfunc where codfunc = ?"),
                                {o.order.value(QStringLiteral("codfunc"))})
                         .toString();
@@ -158,8 +163,9 @@ bool readServiceOrder(qlonglong numped, ServiceOrder& o) {
     o.installments = installments(numped);
     o.codGarantia = o.order.value(QStringLiteral("codGarantia")).toInt();
     if (o.codGarantia != 0) {
-        QSqlQuery terms = db::exec(QStringLiteral("select Dias, Kilometragem from cadgarantia where CodGarantia = ?"),
-                                   {o.codGarantia});
+        QSqlQuery terms =
+            db::exec(QStringLiteral("select Dias, Kilometragem from cadgarantia where CodGarantia = ?"),
+                     {o.codGarantia});
         if (terms.next()) {
             o.dias = terms.value(0).toInt();
             o.km = terms.value(1).toLongLong();
@@ -216,8 +222,9 @@ int OrderLayout::header() {
                  Style::C17);
     if (!o.budget && !o.warranty) {
         p.printRight(3, 96,
-                     QStringLiteral("PREV.ENTREGA: ") + dateText(o.order.value(QStringLiteral("dtprevisao"))) +
-                         QStringLiteral(" - ") + timeText(o.order.value(QStringLiteral("HrPrevEntrega"))),
+                     QStringLiteral("PREV.ENTREGA: ") +
+                         dateText(o.order.value(QStringLiteral("dtprevisao"))) + QStringLiteral(" - ") +
+                         timeText(o.order.value(QStringLiteral("HrPrevEntrega"))),
                      Style::C17);
     }
     p.printRight(4, 96, QStringLiteral("IMPRESSO POR: ") + core::session().USUARIO, Style::C17);
@@ -230,8 +237,8 @@ int OrderLayout::header() {
     labelled(8, 1, QStringLiteral("ENDEREÇO....:"), 14, value(QStringLiteral("endereco")));
     p.print(8, 81, value(QStringLiteral("tel2")));
     p.print(9, 14,
-            QStringList{value(QStringLiteral("cidade")), value(QStringLiteral("uf")), value(QStringLiteral("cep")),
-                        value(QStringLiteral("bairro"))}
+            QStringList{value(QStringLiteral("cidade")), value(QStringLiteral("uf")),
+                        value(QStringLiteral("cep")), value(QStringLiteral("bairro"))}
                 .join(QStringLiteral(" - ")));
     p.print(9, 81, value(QStringLiteral("tel3")));
     dashLine(p, 10);
@@ -322,12 +329,13 @@ void OrderLayout::footer(int copy) {
     if (o.codGarantia != 0) {
         p.printCentered(
             81, 48,
-            QStringLiteral("OBSERVAÇÃO: SOMENTE GARANTIMOS O QUE ESTÁ DESCRITO NO CAMPO \"PRODUTOS/SERVIÇOS\""),
+            QStringLiteral(
+                "OBSERVAÇÃO: SOMENTE GARANTIMOS O QUE ESTÁ DESCRITO NO CAMPO \"PRODUTOS/SERVIÇOS\""),
             Style::Bold);
         const QString km = formatFloat(QStringLiteral("##,##"), Money::whole(o.km));
         const QDate invoice = o.order.value(QStringLiteral("dtfatura")).toDate();
-        const QString until = o.invoiced ? dateText(invoice.addDays(o.dias))
-                                         : zeroPadded(o.dias, 2) + QStringLiteral(" DIAS");
+        const QString until =
+            o.invoiced ? dateText(invoice.addDays(o.dias)) : zeroPadded(o.dias, 2) + QStringLiteral(" DIAS");
         p.printCentered(82, 48, QStringLiteral("GARANTIA ATÉ %1 OU %2 KM").arg(until, km), Style::Bold);
     } else {
         p.printCentered(81, 48, QStringLiteral("OBSERVAÇÃO: SEM GARANTIA"), Style::Bold);
@@ -403,9 +411,9 @@ void printServiceOrder(qlonglong numped, int copies) {
 }
 
 void imprimirOS(qlonglong numped) {
-    const std::optional<QString> answer =
-        ui::interaction().inputText(QStringLiteral("Quantidade de Vias"),
-                                    QStringLiteral("Informe a quantidade de vias a ser impressa:"), QStringLiteral("1"));
+    const std::optional<QString> answer = ui::interaction().inputText(
+        QStringLiteral("Quantidade de Vias"), QStringLiteral("Informe a quantidade de vias a ser impressa:"),
+        QStringLiteral("1"));
     bool number = false;
     const int copies = answer.value_or(QStringLiteral("1")).trimmed().toInt(&number);
     if (!number) {
@@ -413,7 +421,8 @@ void imprimirOS(qlonglong numped) {
         return;
     }
     if (copies >= 3) {
-        ui::interaction().message(QStringLiteral("Atenção"), QStringLiteral("Digite o valor 1 ou 2"), ui::Icon::Warning);
+        ui::interaction().message(QStringLiteral("Atenção"), QStringLiteral("Digite o valor 1 ou 2"),
+                                  ui::Icon::Warning);
         return;
     }
     printServiceOrder(numped, copies);

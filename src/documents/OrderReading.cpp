@@ -6,21 +6,23 @@ namespace documents {
 
 QSqlRecord readOrderWithCustomer(qlonglong numped) {
     QSqlQuery query = db::exec(
-        QStringLiteral("select pedido.*, cadcliente.cliente as nomecliente, cadcliente.endereco, cadcliente.bairro, "
-                       "cadcliente.cidade, cadcliente.uf, cadcliente.cep, cadcliente.tel1, cadcliente.tel2, "
-                       "cadcliente.tel3 "
-                       "from pedido left join cadcliente on cadcliente.codcli = pedido.codcli "
-                       "where pedido.numped = ?"),
+        QStringLiteral(
+            "select pedido.*, cadcliente.cliente as nomecliente, cadcliente.endereco, cadcliente.bairro, "
+            "cadcliente.cidade, cadcliente.uf, cadcliente.cep, cadcliente.tel1, cadcliente.tel2, "
+            "cadcliente.tel3 "
+            "from pedido left join cadcliente on cadcliente.codcli = pedido.codcli "
+            "where pedido.numped = ?"),
         {numped});
     return query.next() ? query.record() : QSqlRecord();
 }
 
 QList<PrintedItem> readItems(qlonglong numped) {
-    QSqlQuery query = db::exec(QStringLiteral("select pedidoitens.codprod, cadprod.descricao, cadprod.und, "
-                                              "pedidoitens.qt, pedidoitens.punit, pedidoitens.vlliq, cadprod.revenda "
-                                              "from pedidoitens left join cadprod on cadprod.codprod = pedidoitens.codprod "
-                                              "where pedidoitens.numped = ? order by pedidoitens.coditem"),
-                               {numped});
+    QSqlQuery query =
+        db::exec(QStringLiteral("select pedidoitens.codprod, cadprod.descricao, cadprod.und, "
+                                "pedidoitens.qt, pedidoitens.punit, pedidoitens.vlliq, cadprod.revenda "
+                                "from pedidoitens left join cadprod on cadprod.codprod = pedidoitens.codprod "
+                                "where pedidoitens.numped = ? order by pedidoitens.coditem"),
+                 {numped});
     QList<PrintedItem> items;
     while (query.next()) {
         items << PrintedItem{query.value(0).toString(),

@@ -20,15 +20,21 @@ constexpr qlonglong kOrder = 1234;
 
 void addOrder(const QString& tipopedido, const QString& osgarantia, int items) {
     addDocumentRows();
-    db::exec(QStringLiteral("insert into pedido (numped, tipopedido, osgarantia, codcli, placa, Marca, modelo, obs1, "
-                            "vlliquido) values (?, ?, ?, 12, 'ABC1D23', 'FIAT', 'UNO', 'TROCAR PASTILHAS', ?)"),
+    db::exec(QStringLiteral(
+                 "insert into pedido (numped, tipopedido, osgarantia, codcli, placa, Marca, modelo, obs1, "
+                 "vlliquido) values (?, ?, ?, 12, 'ABC1D23', 'FIAT', 'UNO', 'TROCAR PASTILHAS', ?)"),
              {kOrder, tipopedido, osgarantia, 340 + qMax(0, items - 2)});
     // The first two lines make 340,00 (the service's employee has left the registry); more are 1,00 each.
     for (int i = 0; i < items; ++i) {
         db::exec(QStringLiteral("insert into pedidoitens (numped, codprod, codfunc, qt, punit, vlliq) values "
                                 "(?, ?, ?, ?, ?, ?)"),
-                 {kOrder, i == 0 ? 101 : 201, i == 1 ? 77 : 5, i == 0 ? 2 : 1, i == 0 ? 100 : i == 1 ? 150 : 1,
-                  i == 0 ? 200 : i == 1 ? 150 : 1});
+                 {kOrder, i == 0 ? 101 : 201, i == 1 ? 77 : 5, i == 0 ? 2 : 1,
+                  i == 0   ? 100
+                  : i == 1 ? 150
+                           : 1,
+                  i == 0   ? 200
+                  : i == 1 ? 150
+                           : 1});
     }
 }
 
@@ -60,8 +66,10 @@ private Q_SLOTS:
     void sheet_data() {
         QTest::addColumn<QString>("osgarantia");
         QTest::addColumn<QString>("title");
-        QTest::newRow("warranty order") << "S" << "GARANTIA DE FABRICA";
-        QTest::newRow("other order") << "N" << "ORCAMENTO";
+        QTest::newRow("warranty order") << "S"
+                                        << "GARANTIA DE FABRICA";
+        QTest::newRow("other order") << "N"
+                                     << "ORCAMENTO";
     }
     void sheet() {
         QFETCH(QString, osgarantia);
@@ -74,7 +82,8 @@ private Q_SLOTS:
         // The block that ends a page also ends the only one.
         QTEST(wordsAt(grid, 1, 1), "title");
         QCOMPARE(wordsAt(grid, 1, 3), QStringLiteral("NUMERO DA OS: 1234"));
-        QCOMPARE(wordsAt(grid, 1, 5), QStringLiteral("CLIENTE: MARIA SOUZA BAIRRO: CENTRO FONE: (19) 3232-1010"));
+        QCOMPARE(wordsAt(grid, 1, 5),
+                 QStringLiteral("CLIENTE: MARIA SOUZA BAIRRO: CENTRO FONE: (19) 3232-1010"));
         QCOMPARE(wordsAt(grid, 1, 7), QStringLiteral("DADOS DO VEICULO: MODELO: UNO PLACA: ABC1D23"));
         QCOMPARE(wordsAt(grid, 1, 10), QStringLiteral("Impresso em: 05/03/2026 as 14:30:15."));
         QCOMPARE(wordsAt(grid, 1, 30).left(22), QStringLiteral("OBSERVACAO DO SERVICO:"));
@@ -92,12 +101,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("osgarantia");
         QTest::addColumn<int>("items");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("no items") << "N" << 0
-                                  << "Atenção|information|Esta \"OS\" está sem produtos ou serviços informados, por "
-                                     "favor, introduza-os e depois tente de novo";
-        QTest::newRow("warranty") << "S" << 2
-                                  << "Atenção|information|Esta \"OS\" está em garantia, portanto, não posso impimir "
-                                     "um orçamento";
+        QTest::newRow("no items")
+            << "N" << 0
+            << "Atenção|information|Esta \"OS\" está sem produtos ou serviços informados, por "
+               "favor, introduza-os e depois tente de novo";
+        QTest::newRow("warranty")
+            << "S" << 2
+            << "Atenção|information|Esta \"OS\" está em garantia, portanto, não posso impimir "
+               "um orçamento";
     }
     void valuesRefused() {
         QFETCH(QString, osgarantia);
@@ -111,8 +122,10 @@ private Q_SLOTS:
     void values_data() {
         QTest::addColumn<QString>("tipopedido");
         QTest::addColumn<QString>("validity");
-        QTest::newRow("budget") << "O" << "ORCAMENTO VALIDO POR 10 DIAS";
-        QTest::newRow("service order") << "I" << "";
+        QTest::newRow("budget") << "O"
+                                << "ORCAMENTO VALIDO POR 10 DIAS";
+        QTest::newRow("service order") << "I"
+                                       << "";
     }
     void values() {
         QFETCH(QString, tipopedido);
@@ -135,8 +148,9 @@ private Q_SLOTS:
         QCOMPARE(columnOf(grid, 1, 22, QStringLiteral("200,00")), 90);
         QCOMPARE(wordsAt(grid, 1, 25), QStringLiteral("TOTAL: 340,00"));
         QCOMPARE(columnOf(grid, 1, 25, QStringLiteral("340,00")), 90);
-        QCOMPARE(wordsAt(grid, 1, 28),
-                 QStringLiteral("CAMPINAS, 05/03/2026 ASSINATUTA DO EMITENTE: _____________________________"));
+        QCOMPARE(
+            wordsAt(grid, 1, 28),
+            QStringLiteral("CAMPINAS, 05/03/2026 ASSINATUTA DO EMITENTE: _____________________________"));
         QCOMPARE(wordsAt(grid, 1, 29), QStringLiteral("JULIANA"));
         QTEST(wordsAt(grid, 1, 30), "validity");
     }

@@ -32,14 +32,16 @@ void addWorkshop() {
 
 // An invoiced normal order: 2 × 100,00 of the part, 150,00 of service entered by an employee who
 // has left the registry since (code 77), 10,00 of discount.
-void addOrder(const QString& tipopedido = QStringLiteral("I"), const QString& osgarantia = QStringLiteral("N"),
-              const QVariant& dtfatura = QDate(2026, 3, 1), int codGarantia = 3) {
-    db::exec(QStringLiteral("insert into pedido (numped, tipopedido, osgarantia, codGarantia, dtfatura, codcli, "
-                            "dtpedido, HrPedido, dtprevisao, HrPrevEntrega, placa, Marca, modelo, Cor, ano, "
-                            "AnoFabticacao, kilometragem, vldesconto, CodForma, CodMoeda, codfunc) values "
-                            "(?, ?, ?, ?, ?, 12, '2026-02-27', '09:15:00', '2026-02-28', '17:00:00', 'ABC1D23', "
-                            "'FIAT', 'UNO', 'PRATA', 2015, 2014, 85000, 10, 1, 1, 6)"),
-             {kOrder, tipopedido, osgarantia, codGarantia, dtfatura});
+void addOrder(const QString& tipopedido = QStringLiteral("I"),
+              const QString& osgarantia = QStringLiteral("N"), const QVariant& dtfatura = QDate(2026, 3, 1),
+              int codGarantia = 3) {
+    db::exec(
+        QStringLiteral("insert into pedido (numped, tipopedido, osgarantia, codGarantia, dtfatura, codcli, "
+                       "dtpedido, HrPedido, dtprevisao, HrPrevEntrega, placa, Marca, modelo, Cor, ano, "
+                       "AnoFabticacao, kilometragem, vldesconto, CodForma, CodMoeda, codfunc) values "
+                       "(?, ?, ?, ?, ?, 12, '2026-02-27', '09:15:00', '2026-02-28', '17:00:00', 'ABC1D23', "
+                       "'FIAT', 'UNO', 'PRATA', 2015, 2014, 85000, 10, 1, 1, 6)"),
+        {kOrder, tipopedido, osgarantia, codGarantia, dtfatura});
     db::exec(QStringLiteral("insert into pedidoitens (numped, codprod, codfunc, qt, punit, vlliq) values "
                             "(?, 101, 5, 2, 100, 200), (?, 201, 77, 1, 150, 150)"),
              {kOrder, kOrder});
@@ -85,10 +87,12 @@ private Q_SLOTS:
             // Every line is printed, the one of the employee who left included.
             const int first = lineOf(grid, page, QStringLiteral("00101"));
             QVERIFY(first > 0);
-            QCOMPARE(wordsAt(grid, page, first), QStringLiteral("00101 PASTILHA DE FREIO DIANTEIRA JG 2 100,00 200,00"));
-            QCOMPARE(wordsAt(grid, page, first + 1), QStringLiteral("00201 MAO DE OBRA FREIO UN 1 150,00 150,00"));
-            const QStringList totals = {QStringLiteral("200,00"), QStringLiteral("150,00"), QStringLiteral("10,00"),
-                                        QStringLiteral("340,00")};
+            QCOMPARE(wordsAt(grid, page, first),
+                     QStringLiteral("00101 PASTILHA DE FREIO DIANTEIRA JG 2 100,00 200,00"));
+            QCOMPARE(wordsAt(grid, page, first + 1),
+                     QStringLiteral("00201 MAO DE OBRA FREIO UN 1 150,00 150,00"));
+            const QStringList totals = {QStringLiteral("200,00"), QStringLiteral("150,00"),
+                                        QStringLiteral("10,00"), QStringLiteral("340,00")};
             for (int i = 0; i < totals.size(); ++i) {
                 // Values of the mask line up on the right: the field starts at 87.
                 QCOMPARE(columnOf(grid, page, 84 + i, totals[i]), 87 + 9 - int(totals[i].size()));
@@ -131,17 +135,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("line81");
         QTest::addColumn<QString>("line82");
-        const QString somente =
-            QStringLiteral("OBSERVACAO: SOMENTE GARANTIMOS O QUE ESTA DESCRITO NO CAMPO \"PRODUTOS/SERVICOS\"");
+        const QString somente = QStringLiteral(
+            "OBSERVACAO: SOMENTE GARANTIMOS O QUE ESTA DESCRITO NO CAMPO \"PRODUTOS/SERVICOS\"");
         const QVariant notInvoiced = QVariant(QMetaType(QMetaType::QDate));
-        QTest::newRow("type without a row") << notInvoiced << 99 << "ORCAMENTO Nº00001234" << somente
-                                            << "GARANTIA ATE 90 DIAS OU 10.000 KM";
-        QTest::newRow("days in two digits") << notInvoiced << 4 << "ORCAMENTO Nº00001234" << somente
-                                            << "GARANTIA ATE 05 DIAS OU 2.000 KM";
-        QTest::newRow("invoiced") << QVariant(QDate(2026, 12, 20)) << 4 << "ORDEM DE SERVICO Nº00001234" << somente
-                                  << "GARANTIA ATE 25/12/2026 OU 2.000 KM";
+        QTest::newRow("type without a row")
+            << notInvoiced << 99 << "ORCAMENTO Nº00001234" << somente << "GARANTIA ATE 90 DIAS OU 10.000 KM";
+        QTest::newRow("days in two digits")
+            << notInvoiced << 4 << "ORCAMENTO Nº00001234" << somente << "GARANTIA ATE 05 DIAS OU 2.000 KM";
+        QTest::newRow("invoiced") << QVariant(QDate(2026, 12, 20)) << 4 << "ORDEM DE SERVICO Nº00001234"
+                                  << somente << "GARANTIA ATE 25/12/2026 OU 2.000 KM";
         QTest::newRow("no warranty") << QVariant(QDate(2026, 3, 1)) << 0 << "ORDEM DE SERVICO Nº00001234"
-                                     << "OBSERVACAO: SEM GARANTIA" << "";
+                                     << "OBSERVACAO: SEM GARANTIA"
+                                     << "";
     }
     void warrantyNote() {
         QFETCH(QVariant, dtfatura);
@@ -157,9 +162,10 @@ private Q_SLOTS:
 
     void installmentsFromLine86() {
         addOrder();
-        db::exec(QStringLiteral("insert into parcelamento (numped, tipomoeda, codmoeda, valor) values "
-                                "(?, 'cc', 0, 100), (?, 'PX', 2, 40.5), (?, 'cc', 0, 50), (?, 'cd', 0, 149.5)"),
-                 {kOrder, kOrder, kOrder, kOrder});
+        db::exec(
+            QStringLiteral("insert into parcelamento (numped, tipomoeda, codmoeda, valor) values "
+                           "(?, 'cc', 0, 100), (?, 'PX', 2, 40.5), (?, 'cc', 0, 50), (?, 'cd', 0, 149.5)"),
+            {kOrder, kOrder, kOrder, kOrder});
         const PdfGrid grid = print(QStringLiteral("1"));
         QCOMPARE(wordsAt(grid, 1, 85).left(24), QStringLiteral("FORMAS DE PAGAMENTO....:"));
         QVERIFY(!wordsAt(grid, 1, 85).contains(QStringLiteral("DINHEIRO")));
@@ -179,7 +185,8 @@ private Q_SLOTS:
             QVERIFY(!pageText(grid, page).contains(QStringLiteral("GARANTIA ATE")));
             QCOMPARE(wordsAt(grid, page, 91), QString(96, u'-'));
         }
-        QCOMPARE(wordsAt(grid, 1, lineOf(grid, 1, QStringLiteral("00201"))), QStringLiteral("00201 MAO DE OBRA FREIO UN 1"));
+        QCOMPARE(wordsAt(grid, 1, lineOf(grid, 1, QStringLiteral("00201"))),
+                 QStringLiteral("00201 MAO DE OBRA FREIO UN 1"));
         QCOMPARE(wordsAt(grid, 2, lineOf(grid, 2, QStringLiteral("00201"))),
                  QStringLiteral("00201 MAO DE OBRA FREIO UN 1 150,00 150,00"));
     }
@@ -190,8 +197,9 @@ private Q_SLOTS:
         const QString remarks = QString(118, u'A') + QStringLiteral("BCD");
         db::exec(QStringLiteral("update pedido set obs1 = ? where numped = ?"),
                  {QStringLiteral("   ") + remarks + QStringLiteral("  "), kOrder});
-        db::exec(QStringLiteral("insert into tecnicos (numped, codfunc, tipo) values (?, 6, 'T'), (?, 5, 'T')"),
-                 {kOrder, kOrder});
+        db::exec(
+            QStringLiteral("insert into tecnicos (numped, codfunc, tipo) values (?, 6, 'T'), (?, 5, 'T')"),
+            {kOrder, kOrder});
         db::exec(QStringLiteral("insert into problemaitens (numped, descricao, codusurFim) values "
                                 "(?, 'RUÍDO NO FREIO', 5), (?, 'LUZ DO PAINEL', 8)"),
                  {kOrder, kOrder});
@@ -236,11 +244,12 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("answer");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("pages");
-        QTest::newRow("empty") << std::optional<QString>(QString()) << "Retifix|stop|Permitido somente números!" << 0;
+        QTest::newRow("empty") << std::optional<QString>(QString())
+                               << "Retifix|stop|Permitido somente números!" << 0;
         QTest::newRow("letters") << std::optional<QString>(QStringLiteral("abc"))
                                  << "Retifix|stop|Permitido somente números!" << 0;
-        QTest::newRow("three") << std::optional<QString>(QStringLiteral("3")) << "Atenção|warning|Digite o valor 1 ou 2"
-                               << 0;
+        QTest::newRow("three") << std::optional<QString>(QStringLiteral("3"))
+                               << "Atenção|warning|Digite o valor 1 ou 2" << 0;
         QTest::newRow("cancelled") << std::optional<QString>() << "" << 1;
         QTest::newRow("zero") << std::optional<QString>(QStringLiteral("0")) << "" << 1;
         QTest::newRow("two") << std::optional<QString>(QStringLiteral("2")) << "" << 2;
