@@ -32,20 +32,21 @@ QStringList avisoCancelamentoLinhas(qlonglong numped) {
     const QDateTime now = db::clock().workstationNow();
     const QString line(61, u'-');
     const QString blank = QStringLiteral("     ");
-    QStringList lines{kAssuntoCancelamento + u' ' + now.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), blank,
-                      blank, line};
-    QSqlQuery order =
-        db::exec(QStringLiteral("select codcli, cliente, dtpedido, vlliquido from pedido where numped=?"), {numped});
+    QStringList lines{kAssuntoCancelamento + u' ' + now.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+                      blank, blank, line};
+    QSqlQuery order = db::exec(
+        QStringLiteral("select codcli, cliente, dtpedido, vlliquido from pedido where numped=?"), {numped});
     const bool found = order.next();
     lines << QStringLiteral("Pedido de: ") + order.value(0).toString() + QStringLiteral(" - ") +
                  order.value(1).toString()
           << QStringLiteral("Número   : ") + QString::number(numped) + QStringLiteral(" de ") +
                  date(order.value(2));
-    QSqlQuery items = db::exec(
-        QStringLiteral("select pedidoitens.codprod, cadprod.descricao, pedidoitens.qt, pedidoitens.punit, "
-                       "pedidoitens.vlliq from cadprod, pedidoitens where cadprod.codprod=pedidoitens.codprod "
-                       "and pedidoitens.numped=? order by pedidoitens.coditem"),
-        {numped});
+    QSqlQuery items =
+        db::exec(QStringLiteral(
+                     "select pedidoitens.codprod, cadprod.descricao, pedidoitens.qt, pedidoitens.punit, "
+                     "pedidoitens.vlliq from cadprod, pedidoitens where cadprod.codprod=pedidoitens.codprod "
+                     "and pedidoitens.numped=? order by pedidoitens.coditem"),
+                 {numped});
     QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
     brazil.setNumberOptions(QLocale::OmitGroupSeparator);
     while (items.next()) {
@@ -59,8 +60,8 @@ QStringList avisoCancelamentoLinhas(qlonglong numped) {
                  money(found ? order.value(3) : QVariant(), QStringLiteral("R$ ##,##0.00"))
           << line << QStringLiteral(" ") << core::session().USUARIO << QStringLiteral(" ") << QString();
     lines << companyLines(branchCompany(), false);
-    lines << QStringLiteral("Enviado em ") + now.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" às ") +
-                 now.toString(QStringLiteral("hh:mm:ss"));
+    lines << QStringLiteral("Enviado em ") + now.toString(QStringLiteral("dd/MM/yyyy")) +
+                 QStringLiteral(" às ") + now.toString(QStringLiteral("hh:mm:ss"));
     return lines;
 }
 

@@ -1,7 +1,5 @@
 #include "documents/CouponDocument.h"
 
-#include "documents/ThermalPrinter.h"
-
 #include "core/Session.h"
 #include "db/Clock.h"
 #include "db/Codes.h"

@@ -113,7 +113,8 @@ void PreviewWindow::savePdf() {
 
 void PreviewWindow::mail() {
     if (installedMailer())
-        installedMailer()(m_title, [this](const QString& path) { return writePdf(path); }, this);
+        installedMailer()(
+            m_title, [this](const QString& path) { return writePdf(path); }, this);
 }
 
 } // namespace ui

@@ -18,8 +18,8 @@ class PreviewWindow : public QDialog {
 public:
     // Sends the document: writePdf writes it as PDF to the path the mailer chose (false when it
     // could not, the user told why).
-    using Mailer = std::function<void(const QString& title, const std::function<bool(const QString& path)>& writePdf,
-                                      QWidget* parent)>;
+    using Mailer = std::function<void(
+        const QString& title, const std::function<bool(const QString& path)>& writePdf, QWidget* parent)>;
 
     PreviewWindow(const QString& title, PageRenderer render, int copies, QWidget* parent = nullptr);
     ~PreviewWindow() override;

@@ -1,6 +1,6 @@
 #include "CounterSession.h"
-#include "LocalCertificate.h"
 #include "FixedClock.h"
+#include "LocalCertificate.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
 #include "core/Session.h"
@@ -86,11 +86,11 @@ class EmailTest : public QObject {
             QFile envelope(m_inbox.filePath(QStringLiteral("%1.json").arg(n)));
             envelope.open(QIODevice::ReadOnly);
             const QJsonObject shown =
-                QJsonDocument::fromJson(run(QStringLiteral("/usr/bin/python3"),
-                                            {QStringLiteral(SMTP_SINK), QStringLiteral("show"),
-                                             m_inbox.filePath(QStringLiteral("%1.eml").arg(n)),
-                                             m_parts.path()})
-                                            .toUtf8())
+                QJsonDocument::fromJson(
+                    run(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral(SMTP_SINK), QStringLiteral("show"),
+                         m_inbox.filePath(QStringLiteral("%1.eml").arg(n)), m_parts.path()})
+                        .toUtf8())
                     .object();
             messages << Received{QJsonDocument::fromJson(envelope.readAll()).object(),
                                  shown.value(QStringLiteral("headers")).toObject(),
@@ -152,12 +152,15 @@ private Q_SLOTS:
         while (QFile::exists(m_inbox.filePath(QStringLiteral("%1.eml").arg(m_kept + 1))))
             ++m_kept;
         db::exec(QStringLiteral(
-            "insert into cadempresa (codempresa, fantasia, razaosocial, endereco, numero, bairro, cidade, email, "
-            "telefone, telefone2) values (1, 'AUTO CENTRO SÃO JOSÉ', 'SÃO JOSÉ REPAROS LTDA', 'RUA DAS OFICINAS', "
+            "insert into cadempresa (codempresa, fantasia, razaosocial, endereco, numero, bairro, cidade, "
+            "email, "
+            "telefone, telefone2) values (1, 'AUTO CENTRO SÃO JOSÉ', 'SÃO JOSÉ REPAROS LTDA', 'RUA DAS "
+            "OFICINAS', "
             "'120', 'CENTRO', 'CAMPINAS', 'contato@autocentro.test', '(19)3232-4545', '(19)99876-5432')"));
-        db::exec(QStringLiteral("insert into cadparametos (codfilial, SMTPMail, PortaEmail, UsernameEmail, "
-                                "PasswordEmail, HostEmail, SSLEmail, TLSEmail) values (1, 'smtp.antigo.test', "
-                                "'25', 'oficina@antigo.test', 'antiga', 'oficina@antigo.test', 'S', 'S')"));
+        db::exec(
+            QStringLiteral("insert into cadparametos (codfilial, SMTPMail, PortaEmail, UsernameEmail, "
+                           "PasswordEmail, HostEmail, SSLEmail, TLSEmail) values (1, 'smtp.antigo.test', "
+                           "'25', 'oficina@antigo.test', 'antiga', 'oficina@antigo.test', 'S', 'S')"));
     }
     void cleanup() {
         m_ui.reset();
@@ -184,8 +187,10 @@ private Q_SLOTS:
         auto window = openWindow(pdf);
         QVERIFY(window);
         child<QLineEdit>(window.get(), QStringLiteral("edtPara"))->setText(to);
-        child<QLineEdit>(window.get(), QStringLiteral("edtCC"))->setText(QStringLiteral("copia@exemplo.test"));
-        child<QLineEdit>(window.get(), QStringLiteral("edtBCC"))->setText(QStringLiteral("oculta@exemplo.test"));
+        child<QLineEdit>(window.get(), QStringLiteral("edtCC"))
+            ->setText(QStringLiteral("copia@exemplo.test"));
+        child<QLineEdit>(window.get(), QStringLiteral("edtBCC"))
+            ->setText(QStringLiteral("oculta@exemplo.test"));
         child<QCheckBox>(window.get(), QStringLiteral("chkThread"))->setChecked(thread);
         QTest::mouseClick(window->sendButton(), Qt::LeftButton);
         if (thread) {
@@ -227,15 +232,16 @@ private Q_SLOTS:
         QCOMPARE(h.value(QStringLiteral("X-Priority")).toString(), QStringLiteral("1"));
         QCOMPARE(h.value(QStringLiteral("Disposition-Notification-To")).toString(),
                  QStringLiteral("oficina@antigo.test"));
-        QVERIFY(mail.body.startsWith(
-            QStringLiteral("Olá\n \n \nSegue anexo relatório solicitado em anexo no formato PDF.\n \n \nEmpresa:\n"
-                           "AUTO CENTRO SÃO JOSÉ\nSÃO JOSÉ REPAROS LTDA\nEndereço: RUA DAS OFICINAS, 120\n")));
+        QVERIFY(mail.body.startsWith(QStringLiteral(
+            "Olá\n \n \nSegue anexo relatório solicitado em anexo no formato PDF.\n \n \nEmpresa:\n"
+            "AUTO CENTRO SÃO JOSÉ\nSÃO JOSÉ REPAROS LTDA\nEndereço: RUA DAS OFICINAS, 120\n")));
         QVERIFY(mail.body.endsWith(QStringLiteral("(19)99876-5432\n \n \nJULIANA")));
         QCOMPARE(mail.attachments.size(), 1);
         const QJsonObject attachment = mail.attachments[0].toObject();
         QCOMPARE(attachment.value(QStringLiteral("name")).toString(), QStringLiteral("Impressão de OS.pdf"));
         QCOMPARE(attachment.value(QStringLiteral("type")).toString(), QStringLiteral("application/pdf"));
-        QVERIFY(run(QStringLiteral("pdftotext"), {attachment.value(QStringLiteral("path")).toString(), QStringLiteral("-")})
+        QVERIFY(run(QStringLiteral("pdftotext"),
+                    {attachment.value(QStringLiteral("path")).toString(), QStringLiteral("-")})
                     .contains(QStringLiteral("ORDEM 4711 MARIA")));
     }
 
@@ -264,7 +270,8 @@ private Q_SLOTS:
         QCOMPARE(received.size(), 1);
         QCOMPARE(received[0].headers.value(QStringLiteral("Cc")).toString(), ccHeader);
         QCOMPARE(received[0].headers.contains(QStringLiteral("Disposition-Notification-To")), confirmation);
-        QCOMPARE(received[0].envelope.value(QStringLiteral("to")).toArray().size(), ccHeader.isEmpty() ? 1 : 2);
+        QCOMPARE(received[0].envelope.value(QStringLiteral("to")).toArray().size(),
+                 ccHeader.isEmpty() ? 1 : 2);
     }
 
     void exitDeletesExport_data() {
@@ -309,7 +316,8 @@ private Q_SLOTS:
         child<QListWidget>(window.get(), QStringLiteral("ListBox1"))->actions().first()->trigger();
         QCOMPARE(m_ui->asked.size(), 1);
         QCOMPARE(m_ui->asked[0].text, QDir::homePath());
-        child<QLineEdit>(window.get(), QStringLiteral("edtPara"))->setText(QStringLiteral("cliente@exemplo.test"));
+        child<QLineEdit>(window.get(), QStringLiteral("edtPara"))
+            ->setText(QStringLiteral("cliente@exemplo.test"));
         QTest::mouseClick(window->sendButton(), Qt::LeftButton);
         QCOMPARE(m_ui->describe(), kSuccess);
         QVERIFY(QFile::exists(extra));
@@ -330,11 +338,14 @@ private Q_SLOTS:
         auto* tls = child<QCheckBox>(window.get(), QStringLiteral("chkTLS"));
         QVERIFY(ssl->isChecked() && tls->isChecked());
         QCOMPARE(password->text(), QString());
-        QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("edSMTP"))->text(), QStringLiteral("smtp.antigo.test"));
-        child<QLineEdit>(window.get(), QStringLiteral("edUserName"))->setText(QStringLiteral(" d'avila@oficina.test "));
+        QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("edSMTP"))->text(),
+                 QStringLiteral("smtp.antigo.test"));
+        child<QLineEdit>(window.get(), QStringLiteral("edUserName"))
+            ->setText(QStringLiteral(" d'avila@oficina.test "));
         child<QLineEdit>(window.get(), QStringLiteral("edtPorta"))->setText(QStringLiteral("587"));
         const auto storedPassword = [] {
-            return db::scalar(QStringLiteral("select PasswordEmail from cadparametos where codfilial=1")).toString();
+            return db::scalar(QStringLiteral("select PasswordEmail from cadparametos where codfilial=1"))
+                .toString();
         };
         QPushButton* save = child<QPushButton>(window.get(), QStringLiteral("btnSalvarConfig"));
         QTest::mouseClick(save, Qt::LeftButton);
@@ -349,7 +360,8 @@ private Q_SLOTS:
         QCOMPARE(password->text(), QString());
         QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("edUserName"))->text(),
                  QStringLiteral("d'avila@oficina.test"));
-        QCOMPARE(db::scalar(QStringLiteral("select concat_ws('|', SSLEmail, TLSEmail, PortaEmail) from cadparametos"))
+        QCOMPARE(db::scalar(QStringLiteral(
+                                "select concat_ws('|', SSLEmail, TLSEmail, PortaEmail) from cadparametos"))
                      .toString(),
                  QStringLiteral("D|I|587"));
         QCOMPARE(m_ui->describe(), QString());
@@ -363,8 +375,10 @@ private Q_SLOTS:
         QCOMPARE(db::scalar(QStringLiteral("select concat_ws('|', UsernameEmail, HostEmail, PasswordEmail, "
                                            "PortaEmail, SMTPMail, SSLEmail, TLSEmail) from cadparametos"))
                      .toString(),
-                 QStringLiteral("relay@oficina.test|naoresponda@oficina.test||%1|127.0.0.1|N|N").arg(m_relay.port));
-        QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("edSMTP"))->text(), QStringLiteral("127.0.0.1"));
+                 QStringLiteral("relay@oficina.test|naoresponda@oficina.test||%1|127.0.0.1|N|N")
+                     .arg(m_relay.port));
+        QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("edSMTP"))->text(),
+                 QStringLiteral("127.0.0.1"));
     }
 
     void providerPreset() {
@@ -387,8 +401,9 @@ private Q_SLOTS:
         QFETCH(bool, relayUp);
         FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(14, 30, 15)),
                          QDateTime(QDate(2026, 3, 5), QTime(14, 30, 15)));
-        db::exec(QStringLiteral("insert into cadprod (codprod, descricao) values (10, 'PARAFUSO 1/2\" D''AVILA'), "
-                                "(11, 'MÃO DE OBRA')"));
+        db::exec(
+            QStringLiteral("insert into cadprod (codprod, descricao) values (10, 'PARAFUSO 1/2\" D''AVILA'), "
+                           "(11, 'MÃO DE OBRA')"));
         db::exec(QStringLiteral("insert into pedido (numped, codcli, cliente, dtpedido, vlliquido) values "
                                 "(4711, 33, 'MARIA D''ÁVILA', '2026-03-01', 1234.5)"));
         db::exec(QStringLiteral("insert into pedidoitens (numped, codprod, qt, punit, vlliq) values "
@@ -401,28 +416,49 @@ private Q_SLOTS:
             closed.close();
             documents::setMailRelay(down);
         }
-        const QString body = QStringList{
-            QStringLiteral("Cancelamento de Pedido 05/03/2026 14:30:15"), QStringLiteral("     "),
-            QStringLiteral("     "), QString(61, u'-'), QStringLiteral("Pedido de: 33 - MARIA D'ÁVILA"),
-            QStringLiteral("Número   : 4711 de 01/03/2026"), QStringLiteral("     "),
-            QStringLiteral("Código   : 10"), QStringLiteral("Descr.   : PARAFUSO 1/2\" D'AVILA"),
-            QStringLiteral("Qtde     : 2"), QStringLiteral("Vl Unit. : 12,50"), QStringLiteral("Valor    : 25,00"),
-            QStringLiteral("     "), QStringLiteral("     "), QStringLiteral("Código   : 11"),
-            QStringLiteral("Descr.   : MÃO DE OBRA"), QStringLiteral("Qtde     : 1,5"),
-            QStringLiteral("Vl Unit. : 806,33"), QStringLiteral("Valor    : 1.209,50"), QStringLiteral("     "),
-            QStringLiteral("Valor de : R$ 1.234,50"), QString(61, u'-'), QStringLiteral(" "),
-            QStringLiteral("JULIANA"), QStringLiteral(" "), QString(), QStringLiteral("Empresa:"),
-            QStringLiteral("AUTO CENTRO SÃO JOSÉ"), QStringLiteral("Endereço: RUA DAS OFICINAS, 120"),
-            QStringLiteral("Bairro: CENTRO"), QStringLiteral("Cidade: CAMPINAS"),
-            QStringLiteral("contato@autocentro.test"), QStringLiteral("(19)3232-4545"),
-            QStringLiteral("(19)99876-5432"), QStringLiteral("Enviado em 05/03/2026 às 14:30:15")}
+        const QString body = QStringList{QStringLiteral("Cancelamento de Pedido 05/03/2026 14:30:15"),
+                                         QStringLiteral("     "),
+                                         QStringLiteral("     "),
+                                         QString(61, u'-'),
+                                         QStringLiteral("Pedido de: 33 - MARIA D'ÁVILA"),
+                                         QStringLiteral("Número   : 4711 de 01/03/2026"),
+                                         QStringLiteral("     "),
+                                         QStringLiteral("Código   : 10"),
+                                         QStringLiteral("Descr.   : PARAFUSO 1/2\" D'AVILA"),
+                                         QStringLiteral("Qtde     : 2"),
+                                         QStringLiteral("Vl Unit. : 12,50"),
+                                         QStringLiteral("Valor    : 25,00"),
+                                         QStringLiteral("     "),
+                                         QStringLiteral("     "),
+                                         QStringLiteral("Código   : 11"),
+                                         QStringLiteral("Descr.   : MÃO DE OBRA"),
+                                         QStringLiteral("Qtde     : 1,5"),
+                                         QStringLiteral("Vl Unit. : 806,33"),
+                                         QStringLiteral("Valor    : 1.209,50"),
+                                         QStringLiteral("     "),
+                                         QStringLiteral("Valor de : R$ 1.234,50"),
+                                         QString(61, u'-'),
+                                         QStringLiteral(" "),
+                                         QStringLiteral("JULIANA"),
+                                         QStringLiteral(" "),
+                                         QString(),
+                                         QStringLiteral("Empresa:"),
+                                         QStringLiteral("AUTO CENTRO SÃO JOSÉ"),
+                                         QStringLiteral("Endereço: RUA DAS OFICINAS, 120"),
+                                         QStringLiteral("Bairro: CENTRO"),
+                                         QStringLiteral("Cidade: CAMPINAS"),
+                                         QStringLiteral("contato@autocentro.test"),
+                                         QStringLiteral("(19)3232-4545"),
+                                         QStringLiteral("(19)99876-5432"),
+                                         QStringLiteral("Enviado em 05/03/2026 às 14:30:15")}
                                  .join(u'\n');
 
         documents::enviarAvisoCancelamento(documents::avisoCancelamentoLinhas(4711));
 
         const QList<Received> received = receivedSince();
-        const QString stored = db::scalar(QStringLiteral(
-            "select concat_ws('|', assunto, destinatario, Usuario, DataHora is not null) from cademail")).toString();
+        const QString stored = db::scalar(QStringLiteral("select concat_ws('|', assunto, destinatario, "
+                                                         "Usuario, DataHora is not null) from cademail"))
+                                   .toString();
         if (relayUp) {
             QCOMPARE(m_ui->describe(), QString());
             QCOMPARE(received.size(), 1);
@@ -437,7 +473,9 @@ private Q_SLOTS:
         QCOMPARE(m_ui->shown.size(), 1);
         QVERIFY2(m_ui->shown[0].text.startsWith(QStringLiteral("Erro: ")), qPrintable(m_ui->shown[0].text));
         QVERIFY(received.isEmpty());
-        QCOMPARE(stored, QStringLiteral("Cancelamento de Pedido|contato@autocentro.test|JULIANA - AUTO CENTRO SAO JOSE|1"));
+        QCOMPARE(stored,
+                 QStringLiteral(
+                     "Cancelamento de Pedido|contato@autocentro.test|JULIANA - AUTO CENTRO SAO JOSE|1"));
         QCOMPARE(db::scalar(QStringLiteral("select mensagem from cademail")).toString(), body);
     }
 

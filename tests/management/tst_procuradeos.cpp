@@ -418,15 +418,29 @@ private Q_SLOTS:
             for (const QAction* action : entries)
                 menu << (action->isSeparator() ? QStringLiteral("-")
                                                : action->text() + u' ' + action->shortcut().toString());
-            QCOMPARE(menu,
-                     (QStringList{"Deixar \"OS\" como Aguardando Retirada  F2",
-                                  "Aguardando Aprovação do Cliente  F3", "Aprovar  \"OS\" para Conserto  F4",
-                                  "Colocar como AGUARDANDO PEÇA F5", "Colocar como ENTREGUE Ctrl+E",
-                                  "Reabrir \"OS\" ", "-", "Histórico desse Veículo Ctrl+Q", "-", "-",
-                                  "Excluir Pedido F11", "-", "INFORMAR FINALIZAÇÃO DO SERVIÇO AO CLIENTE ",
-                                  "-", "OS ou Bonificação para Orçamento Ctrl+O",
-                                  "Orçamento ou Bonificação para OS Ctrl+S",
-                                  "OS ou Orçamento para Bonificação Ctrl+B"}));
+            QCOMPARE(menu, (QStringList{"Deixar \"OS\" como Aguardando Retirada  F2",
+                                        "Aguardando Aprovação do Cliente  F3",
+                                        "Aprovar  \"OS\" para Conserto  F4",
+                                        "Colocar como AGUARDANDO PEÇA F5",
+                                        "Colocar como ENTREGUE Ctrl+E",
+                                        "Reabrir \"OS\" ",
+                                        "-",
+                                        "Histórico desse Veículo Ctrl+Q",
+                                        "-",
+                                        "Imprimir \"OS\" F6",
+                                        "Imprimir Orçamento F7",
+                                        "Imprimir Recibo F8",
+                                        "Imprimir Orçamento com Valor F9",
+                                        "Imprimir Impressora Térmica Ctrl+P",
+                                        "Impressão Térmica SEM VALORES\tCtrl+Q ",
+                                        "-",
+                                        "Excluir Pedido F11",
+                                        "-",
+                                        "INFORMAR FINALIZAÇÃO DO SERVIÇO AO CLIENTE ",
+                                        "-",
+                                        "OS ou Bonificação para Orçamento Ctrl+O",
+                                        "Orçamento ou Bonificação para OS Ctrl+S",
+                                        "OS ou Orçamento para Bonificação Ctrl+B"}));
             const auto action = [&entries](const QString& caption) {
                 for (QAction* a : entries)
                     if (a->text() == caption)
@@ -445,6 +459,43 @@ private Q_SLOTS:
             QVERIFY(settle(window.list()));
             QCOMPARE(window.list().model()->rowCount(), 0);
             QCOMPARE(enabled(), 0);
+        }
+        TfrmProcuraDeOS::setMenuFiller({});
+        TfrmProcuraDeOS::setHistoryOpener({});
+    }
+
+    // From the list's keys: the receipt refuses an order not yet invoiced; the deletion shows the
+    // cancellation term first, asks, deletes and searches the list again.
+    void receiptAndDeletionFromTheList() {
+        QSqlField gate(QStringLiteral("OpCancPed"), QMetaType(QMetaType::QString));
+        gate.setValue(QStringLiteral("S"));
+        core::session().QueryLogin.append(gate);
+        management::registerOrderListWindows();
+        {
+            TfrmProcuraDeOS window;
+            window.show();
+            QApplication::setActiveWindow(&window);
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QTest::keyClicks(window.searchField(), QStringLiteral("201"));
+            QVERIFY(settle(window.list()));
+            QCOMPARE(numbers(window.list()), QStringList{"201"});
+            window.grid()->setFocus();
+            QTest::keyClick(window.grid(), Qt::Key_F8);
+            QCOMPARE(m_ui->describe(),
+                     QStringLiteral("Atenção|warning|Esta \"OS\" ainda não passou pelo caixa. Só "
+                                    "posso emitir um recibo quando já tiver passado pelo caixa"));
+            m_ui->shown.clear();
+            m_ui->answer(true);
+            QTest::keyClick(window.grid(), Qt::Key_F11);
+            QCOMPARE(m_ui->previews.size(), 1);
+            QCOMPARE(m_ui->previews[0].title, QStringLiteral("TERMO DE CANCELAMENTO DE PEDIDO"));
+            QCOMPARE(m_ui->describe(),
+                     QStringLiteral("Atenção|question|Tem certeza de que deseja excluir esse pedido?"));
+            QVERIFY(settle(window.list()));
+            QCOMPARE(numbers(window.list()), QStringList{});
+            QCOMPARE(
+                db::scalar(QStringLiteral("select count(*) from pedidoexcluido where numped=201")).toInt(),
+                1);
         }
         TfrmProcuraDeOS::setMenuFiller({});
         TfrmProcuraDeOS::setHistoryOpener({});

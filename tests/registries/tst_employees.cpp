@@ -1,3 +1,4 @@
+#include "GridText.h"
 #include "RegistryTesting.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
@@ -135,8 +136,41 @@ private Q_SLOTS:
         QCOMPARE(window.searchField()->text(), typed.toUpper());
         QCOMPARE(listed(window), names);
         QCOMPARE(window.printButton()->text(), print);
-        QVERIFY(!window.printButton()->isEnabled());
+        QVERIFY(window.printButton()->isEnabled());
         QCOMPARE(m_ui->describe(), QString());
+    }
+
+    // The print is the whole choice whatever was typed: four lines an employee, a dash line after
+    // each, the header on every page with the page count.
+    void printTheChoice() {
+        db::exec(QStringLiteral("update cadfunc set endereco='RUA A', numero='10', bairro='CENTRO', uf='SP', "
+                                "cpf='123.456.789-09', dtnascimento='1980-02-03', identidade='12.345.678-9', "
+                                "tel1='1199990000', tel2='', tel3='' where codfunc=1"));
+        // Enough active employees for a second page: each block takes five lines from line 6 to 84.
+        for (int n = 10; n < 30; ++n)
+            db::exec(QStringLiteral("insert into cadfunc (codfunc, nome, ativo) values (?, ?, 'S')"),
+                     {n, QStringLiteral("ZECA %1").arg(n)});
+        TfrmCadastroDeFuncionarios window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::keyClicks(window.searchField(), QStringLiteral("MARIA"));
+        QTest::mouseClick(window.printButton(), Qt::LeftButton);
+        QCOMPARE(window.searchField()->text(), QString());
+        QCOMPARE(m_ui->previews.size(), 1);
+        QCOMPARE(m_ui->previews[0].title, QStringLiteral("Relação de Funcionários"));
+        const PdfGrid grid = previewGrid(*m_ui, 88, 8);
+        QCOMPARE(grid.pageCount(), 2);
+        QCOMPARE(wordsAt(grid, 1, 1), QStringLiteral("RELACAO DE FUNCIONARIOS Pagina: 1 de 2"));
+        QCOMPARE(wordsAt(grid, 1, 2), QStringLiteral("TIPO: Somente Ativos Impresso por:"));
+        QCOMPARE(wordsAt(grid, 1, 6), QStringLiteral("NOME..: JOAO SILVA ENDERECO..: RUA A, 10"));
+        QCOMPARE(wordsAt(grid, 1, 7), QStringLiteral("BAIRRO: CENTRO CIDADE....: OSASCO-SP"));
+        QCOMPARE(wordsAt(grid, 1, 8),
+                 QStringLiteral("CPF...: 123.456.789-09 NASCIMENTO: 03/02/1980 ATIVO.....: S"));
+        QCOMPARE(wordsAt(grid, 1, 9), QStringLiteral("RG....: 12.345.678-9 FONES.....: 1199990000//"));
+        QCOMPARE(wordsAt(grid, 1, 10), QString(96, u'-'));
+        QCOMPARE(wordsAt(grid, 1, 11), QStringLiteral("NOME..: MARIA JOSE ENDERECO..: ,"));
+        QCOMPARE(wordsAt(grid, 2, 1), QStringLiteral("RELACAO DE FUNCIONARIOS Pagina: 2 de 2"));
+        QVERIFY(wordsAt(grid, 2, 6).startsWith(QStringLiteral("NOME..: ZECA")));
     }
 
     // A click on a column title sorts by it, a second click the other way; the sort stays as the list
