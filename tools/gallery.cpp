@@ -12,13 +12,11 @@
 #include "db/AsyncQuery.h"
 #include "db/Database.h"
 #include "db/SchemaInstaller.h"
-#include "core/Session.h"
 #include "demo/DemoData.h"
+#include "documents/CouponDocument.h"
 #include "documents/Letterhead.h"
 #include "documents/PagePrinter.h"
 #include "documents/TfrmEnvioEmail.h"
-#include "documents/ThermalPanel.h"
-#include "documents/CouponDocument.h"
 #include "documents/TfrmImpressao.h"
 #include "items/OrderDiscountWindow.h"
 #include "items/TfrmConsultaProdutos.h"
@@ -129,7 +127,8 @@ template <typename Window> std::unique_ptr<QWidget> editorWindow() {
 std::unique_ptr<QWidget> mailWindow(int tab) {
     app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
     auto window = std::make_unique<documents::TfrmEnvioEmail>(
-        QDir::temp().filePath(QStringLiteral("Impressão de OS-a1b2c3.pdf")), QStringLiteral("Impressão de OS"));
+        QDir::temp().filePath(QStringLiteral("Impressão de OS-a1b2c3.pdf")),
+        QStringLiteral("Impressão de OS"));
     window->tabs()->setCurrentIndex(tab);
     return window;
 }
@@ -200,7 +199,8 @@ std::map<QString, Factory> windows() {
          [](const Context&) {
              auto window = std::make_unique<items::TfrmLancOrcamento>();
              // A part and a service typed in, as the counter would.
-             auto* code = qobject_cast<QLineEdit*>(window->control(QStringLiteral("Código do Produto/Serviço:")));
+             auto* code =
+                 qobject_cast<QLineEdit*>(window->control(QStringLiteral("Código do Produto/Serviço:")));
              for (const char* revenda : {"S", "N"}) {
                  code->setText(db::scalar(QStringLiteral("select min(codprod) from cadprod where revenda=?"),
                                           {QString::fromLatin1(revenda)})
@@ -218,8 +218,8 @@ std::map<QString, Factory> windows() {
              const QVariant numped = db::scalar(
                  QStringLiteral("select max(numped) from pedido where tipopedido<>'O' and numped in "
                                 "(select numped from pedidoitens)"));
-             const documents::TextDocument doc = documents::couponWithoutValues(numped.toLongLong()).value_or(
-                 documents::TextDocument{});
+             const documents::TextDocument doc =
+                 documents::couponWithoutValues(numped.toLongLong()).value_or(documents::TextDocument{});
              return std::make_unique<documents::TfrmImpressao>(doc.lines, doc.fontSize);
          }},
         {QStringLiteral("TfrmPrecoFormaPgto"),
@@ -276,11 +276,10 @@ std::map<QString, Factory> windows() {
          [](const Context& context) {
              core::session().bkpFolder = context.programFolder + u'/';
              auto window = std::make_unique<management::TfrmProcuraDeOS>();
-             auto* panel = new documents::ThermalPanel(window.get());
-             QPushButton* button = panel->addOpenButton(window->thermalSettingsPlace(), window->grid());
              window->show();
              QCoreApplication::processEvents();
-             button->click();
+             // The list's registration put the button there.
+             window->thermalSettingsPlace()->findChild<QPushButton*>()->click();
              return window;
          }},
         {QStringLiteral("TfrmCadBox"),

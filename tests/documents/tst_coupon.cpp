@@ -1,11 +1,16 @@
 #include "CounterSession.h"
+#include "EscPosDecoder.h"
 #include "FixedClock.h"
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
 #include "core/Session.h"
 #include "db/Database.h"
 #include "documents/CouponDocument.h"
+#include "documents/ThermalPrinter.h"
+#include "documents/ThermalSettings.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -71,6 +76,41 @@ private Q_SLOTS:
         m_ui.reset();
         m_db.reset();
         core::session() = core::Session{};
+    }
+
+    // Ctrl+P with the receipt printer off: it is switched on from the settings file, and the coupon's
+    // bytes reach the device: the header, the sale type, the discounted line, the negative discount
+    // and the cut at the end.
+    void couponReachesThePrinter() {
+        QTemporaryDir folder;
+        core::session().bkpFolder = folder.path() + u'/';
+        const QString device = folder.filePath(QStringLiteral("usb.bin"));
+        QFile(device).open(QIODevice::WriteOnly);
+        documents::ThermalPrinter::setPortSource([device] { return QStringList{device}; });
+        documents::thermalPrinter().deactivate();
+        documents::ThermalSettings settings;
+        settings.Modelo = documents::ThermalSettings::ppEscPosEpson;
+        settings.Porta = device;
+        settings.PaginaDeCodigo = documents::ThermalSettings::pc850;
+        QCOMPARE(settings.write(documents::ThermalSettings::fileName()), QString());
+
+        documents::imprimirCupom(30);
+        QVERIFY2(m_ui->shown.isEmpty(), qPrintable(m_ui->describe()));
+        QVERIFY(documents::thermalPrinter().active());
+        documents::thermalPrinter().deactivate();
+        QFile file(device);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const EscPosDecoded printed = EscPosDecoded::decode(file.readAll());
+        QVERIFY2(printed.error.isEmpty(), printed.error.constData());
+        QStringList lines;
+        for (const EscPosDecoded::Line& line : printed.lines)
+            lines << QString::fromLatin1(line.text).trimmed();
+        QVERIFY(lines.contains(QStringLiteral("RETIFICA MODELO")));
+        QVERIFY(lines.contains(QStringLiteral("TIPO DE VENDA: VENDA DIRETA")));
+        QVERIFY(lines.contains(QStringLiteral("1 x       100,00     10,00%    90,00     90,00")));
+        QVERIFY(lines.contains(QStringLiteral("VALOR DESCONTO...........................-10,00")));
+        QCOMPARE(printed.cutsAfter, QList<int>{int(printed.lines.size())});
+        documents::ThermalPrinter::setPortSource({});
     }
 
     void couponWithValues() {
