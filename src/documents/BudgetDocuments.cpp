@@ -95,7 +95,8 @@ void imprimirOrcamento(qlonglong numped) {
                               ? QStringLiteral("GARANTIA DE FÁBRICA")
                               : QStringLiteral("ORÇAMENTO");
 
-    PagePrinter printer(pageSetup(33, 6, QStringLiteral("Gerado por RDprint")));
+    // Titled as the budget with values: the title is also the name of the PDF the user saves or sends.
+    PagePrinter printer(pageSetup(33, 6, QStringLiteral("Orçamento")));
     printer.onPageEnd = [&title, numped](PagePrinter& p, int) {
         p.print(1, 1, title, Style::Bold | Style::C12);
         p.box(2, 53, 4, 80, true);

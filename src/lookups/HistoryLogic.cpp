@@ -1,6 +1,5 @@
 #include "lookups/HistoryLogic.h"
 
-#include "db/Clock.h"
 #include "db/Columns.h"
 #include "orders/ServiceOrder.h"
 #include "ui/TextHelpers.h"
@@ -19,14 +18,16 @@ bool hasDigit(const QString& text) {
 
 const QString kHistorySelect = QStringLiteral(
     " select pedido.dtpedido, pedido.numped, pedido.HrPedido, cadcliente.codcli, cadcliente.cliente, "
-    "pedido.kilometragem, pedido.placa, pedido.numchassi, cadfunc.nome, pedido.Cor, pedido.modelo, pedido.ano, "
+    "pedido.kilometragem, pedido.placa, pedido.numchassi, cadfunc.nome, pedido.Cor, pedido.modelo, "
+    "pedido.ano, "
     "pedido.Marca, 'NOVO' sistema");
 const QString kStaff = QStringLiteral(
     ", (select cadfunc.nome from cadfunc where cadfunc.codfunc=pedido.codfunc) Responsavel, "
     "(select cadfunc.nome from cadfunc where cadfunc.codfunc=pedido.codfuncTecnico) Tecnico, "
     "(select cadfunc.nome from cadfunc where cadfunc.codfunc=pedido.codfuncOrcamento) Orcamentista");
-const QString kHistoryJoins = QStringLiteral(" from pedido left join cadcliente on pedido.codcli = cadcliente.codcli "
-                                             "left join cadfunc on pedido.codfunc = cadfunc.codfunc");
+const QString kHistoryJoins =
+    QStringLiteral(" from pedido left join cadcliente on pedido.codcli = cadcliente.codcli "
+                   "left join cadfunc on pedido.codfunc = cadfunc.codfunc");
 
 // Null sorts first: the rows after a null value are those with a value; after a value,
 // those with a greater one.
@@ -51,18 +52,20 @@ std::optional<db::Statement> historyOfOrder(const orders::ServiceOrder& order) {
         return historyByPlate(placa, true);
     const QString chassi = order.text(db::col::pedido::numchassi);
     if (hasDigit(chassi))
-        return db::Statement{kHistorySelect + kHistoryJoins +
-                                 QStringLiteral(" where REPLACE(pedido.numchassi,'-', '') = ? order by dtpedido desc"),
-                             {chassi}};
+        return db::Statement{
+            kHistorySelect + kHistoryJoins +
+                QStringLiteral(" where REPLACE(pedido.numchassi,'-', '') = ? order by dtpedido desc"),
+            {chassi}};
     return std::nullopt;
 }
 
 db::Statement orderLines(const QVariant& numped) {
-    return {QStringLiteral("select pedidoitens.numped, pedidoitens.dtpedido, pedidoitens.codprod, cadprod.descricao, "
-                           "cadprod.und, pedidoitens.qt, pedidoitens.vlliq total, "
-                           "if (cadprod.revenda='S','N','S') servico from pedidoitens, cadprod "
-                           "where pedidoitens.codprod = cadprod.codprod and pedidoitens.numped=? "
-                           "order by servico, descricao"),
+    return {QStringLiteral(
+                "select pedidoitens.numped, pedidoitens.dtpedido, pedidoitens.codprod, cadprod.descricao, "
+                "cadprod.und, pedidoitens.qt, pedidoitens.vlliq total, "
+                "if (cadprod.revenda='S','N','S') servico from pedidoitens, cadprod "
+                "where pedidoitens.codprod = cadprod.codprod and pedidoitens.numped=? "
+                "order by servico, descricao"),
             {numped}};
 }
 
@@ -109,19 +112,21 @@ db::Statement VehicleSearchLogic::pageStatement(const QString& text, const QSqlR
         const QVariant marca = after->value(QStringLiteral("marca"));
         // The placeholders in the order they are written.
         values << placa << placa;
-        keyset = QStringLiteral(" and (placa > ? or (placa = ? and (") + greater(QStringLiteral("modelo"), modelo, values);
+        keyset = QStringLiteral(" and (placa > ? or (placa = ? and (") +
+                 greater(QStringLiteral("modelo"), modelo, values);
         values << modelo;
         keyset += QStringLiteral(" or (modelo <=> ? and ") + greater(QStringLiteral("marca"), marca, values) +
                   QStringLiteral("))))");
     }
-    return {QStringLiteral("select v.placa, v.modelo, v.marca, v.qtde, "
-                           "(select cadfunc.nome from cadfunc where cadfunc.codfunc=p.codfunc) Responsavel, "
-                           "(select cadfunc.nome from cadfunc where cadfunc.codfunc=p.codfuncTecnico) Tecnico, "
-                           "(select cadfunc.nome from cadfunc where cadfunc.codfunc=p.codfuncOrcamento) Orcamentista "
-                           "from (select placa, modelo, marca, count(*) qtde, max(numped) ultimo "
-                           "from pedido where LENGTH(placa)>3 and "
-                           "(modelo like concat('%', ?, '%') or marca like concat('%', ?, '%') "
-                           "or placa like concat('%', ?, '%') or numped = ?)") +
+    return {QStringLiteral(
+                "select v.placa, v.modelo, v.marca, v.qtde, "
+                "(select cadfunc.nome from cadfunc where cadfunc.codfunc=p.codfunc) Responsavel, "
+                "(select cadfunc.nome from cadfunc where cadfunc.codfunc=p.codfuncTecnico) Tecnico, "
+                "(select cadfunc.nome from cadfunc where cadfunc.codfunc=p.codfuncOrcamento) Orcamentista "
+                "from (select placa, modelo, marca, count(*) qtde, max(numped) ultimo "
+                "from pedido where LENGTH(placa)>3 and "
+                "(modelo like concat('%', ?, '%') or marca like concat('%', ?, '%') "
+                "or placa like concat('%', ?, '%') or numped = ?)") +
                 keyset +
                 QStringLiteral(" group by placa, modelo, marca order by placa, modelo, marca limit %1) v "
                                "join pedido p on p.numped = v.ultimo order by v.placa, v.modelo, v.marca")
@@ -131,64 +136,61 @@ db::Statement VehicleSearchLogic::pageStatement(const QString& text, const QSqlR
 
 db::Statement VehicleSearchLogic::lines(int row) const {
     const QSqlRecord& vehicle = model()->record(row);
-    return {QStringLiteral("select pedido.dtpedido, pedidoitens.coditem, pedidoitens.numped, cadcliente.cliente, "
-                           "cadprod.descricao, pedido.placa, pedido.modelo, pedido.ano, pedidoitens.vlcomissao, "
-                           "pedidoitens.dtpagcomissao, pedidoitens.qt from pedidoitens "
-                           "inner join pedido on pedidoitens.numped = pedido.numped "
-                           "inner join cadcliente on pedidoitens.codcli = cadcliente.codcli "
-                           "inner join cadprod on pedidoitens.codprod = cadprod.codprod "
-                           "where pedido.placa = ? and pedido.modelo <=> ? and pedido.marca <=> ? "
-                           "order by pedido.numped DESC"),
-            {vehicle.value(QStringLiteral("placa")), vehicle.value(QStringLiteral("modelo")),
-             vehicle.value(QStringLiteral("marca"))}};
+    return {
+        QStringLiteral("select pedido.dtpedido, pedidoitens.coditem, pedidoitens.numped, cadcliente.cliente, "
+                       "cadprod.descricao, pedido.placa, pedido.modelo, pedido.ano, pedidoitens.vlcomissao, "
+                       "pedidoitens.dtpagcomissao, pedidoitens.qt from pedidoitens "
+                       "inner join pedido on pedidoitens.numped = pedido.numped "
+                       "inner join cadcliente on pedidoitens.codcli = cadcliente.codcli "
+                       "inner join cadprod on pedidoitens.codprod = cadprod.codprod "
+                       "where pedido.placa = ? and pedido.modelo <=> ? and pedido.marca <=> ? "
+                       "order by pedido.numped DESC"),
+        {vehicle.value(QStringLiteral("placa")), vehicle.value(QStringLiteral("modelo")),
+         vehicle.value(QStringLiteral("marca"))}};
 }
 
 ObservationSearchLogic::ObservationSearchLogic(QObject* parent)
-    : ui::SearchList({{QStringLiteral("STATUS"), QStringLiteral("status_1")},
-                      {QStringLiteral("GARANTIA"), QStringLiteral("osgarantia_1")},
-                      {QStringLiteral("TIPO"), QStringLiteral("tipopedido_1")},
-                      {QStringLiteral("DATA"), QStringLiteral("dtpedido")},
-                      {QStringLiteral("OS"), QStringLiteral("numped")},
-                      {QStringLiteral("PLACA"), QStringLiteral("placa")},
-                      {QStringLiteral("MARCA"), QStringLiteral("Marca")},
-                      {QStringLiteral("MODELO"), QStringLiteral("modelo")},
-                      {QStringLiteral("CÓDIGO"), QStringLiteral("codcli")},
-                      {QStringLiteral("CLIENTE"), QStringLiteral("cliente")},
-                      {QStringLiteral("Fechamento"), QStringLiteral("funcfechaos")},
-                      {QStringLiteral("Reabertura"), QStringLiteral("funcreabreos")},
-                      {QStringLiteral("Colocado em Retirada por:"), QStringLiteral("usuarioaguardaretirada")}},
-                     0, parent) {
-    m_to = db::clock().workstationNow().date();
-    m_from = m_to.addDays(-30);
+    : ui::PeriodSearchList(
+          {{QStringLiteral("STATUS"), QStringLiteral("status_1")},
+           {QStringLiteral("GARANTIA"), QStringLiteral("osgarantia_1")},
+           {QStringLiteral("TIPO"), QStringLiteral("tipopedido_1")},
+           {QStringLiteral("DATA"), QStringLiteral("dtpedido")},
+           {QStringLiteral("OS"), QStringLiteral("numped")},
+           {QStringLiteral("PLACA"), QStringLiteral("placa")},
+           {QStringLiteral("MARCA"), QStringLiteral("Marca")},
+           {QStringLiteral("MODELO"), QStringLiteral("modelo")},
+           {QStringLiteral("CÓDIGO"), QStringLiteral("codcli")},
+           {QStringLiteral("CLIENTE"), QStringLiteral("cliente")},
+           {QStringLiteral("Fechamento"), QStringLiteral("funcfechaos")},
+           {QStringLiteral("Reabertura"), QStringLiteral("funcreabreos")},
+           {QStringLiteral("Colocado em Retirada por:"), QStringLiteral("usuarioaguardaretirada")}},
+          parent) {
     search(QString());
-}
-
-void ObservationSearchLogic::setPeriod(const QDate& from, const QDate& to) {
-    m_from = from;
-    m_to = to;
 }
 
 db::Statement ObservationSearchLogic::pageStatement(const QString& text, const QSqlRecord*) const {
     const QString like = db::likeText(text);
-    return {QStringLiteral(
-                "select pedido.numped, pedido.dtpedido, pedido.placa, pedido.Marca, pedido.modelo, "
-                "pedido.numchassi, cadcliente.codcli, cadcliente.cliente, pedido.funcfechaos, pedido.funcreabreos, "
-                "pedido.usuarioaguardaretirada, "
-                "case pedido.status when 'P' then 'AGUARDANDO PEÇAS' when 'R' then 'AGUARDANDO RETIRADA' "
-                "when 'A' then 'APROVADO' when 'F' then 'GARANTIA VENCIDA' when 'I' then 'EM INSPEÇÃO' "
-                "when 'E' then 'ENTREGUE' when 'O' then 'ORÇAMENTO' else pedido.status end status_1, "
-                "case pedido.tipopedido when 'I' then 'INTERNO' when 'B' then 'BONIFICAÇÃO' "
-                "when 'E' then 'EXTERNO' else pedido.tipopedido end tipopedido_1, "
-                "case pedido.osgarantia when 'S' then 'SIM' when 'N' then 'NÃO' else pedido.osgarantia end "
-                "osgarantia_1 "
-                "from pedido inner join cadcliente on pedido.codcli = cadcliente.codcli "
-                "where pedido.status is not null and (pedido.numchassi like concat('%', ?, '%') "
-                "or pedido.modelo like concat('%', ?, '%') or pedido.Marca like concat('%', ?, '%') "
-                "or pedido.placa like concat('%', ?, '%') or cadcliente.cliente like concat('%', ?, '%') "
-                "or pedido.numped like concat('%', ?, '%')) "
-                "and pedido.dtpedido between ? and ? and pedido.tipoos='S' and pedido.tipopedido <> 'C' "
-                "group by pedido.numped order by pedido.dtpedido desc, cadcliente.cliente, pedido.numped desc"),
-            {like, like, like, like, like, ui::SoNumeros(text), m_from, m_to}};
+    return {
+        QStringLiteral(
+            "select pedido.numped, pedido.dtpedido, pedido.placa, pedido.Marca, pedido.modelo, "
+            "pedido.numchassi, cadcliente.codcli, cadcliente.cliente, pedido.funcfechaos, "
+            "pedido.funcreabreos, "
+            "pedido.usuarioaguardaretirada, "
+            "case pedido.status when 'P' then 'AGUARDANDO PEÇAS' when 'R' then 'AGUARDANDO RETIRADA' "
+            "when 'A' then 'APROVADO' when 'F' then 'GARANTIA VENCIDA' when 'I' then 'EM INSPEÇÃO' "
+            "when 'E' then 'ENTREGUE' when 'O' then 'ORÇAMENTO' else pedido.status end status_1, "
+            "case pedido.tipopedido when 'I' then 'INTERNO' when 'B' then 'BONIFICAÇÃO' "
+            "when 'E' then 'EXTERNO' else pedido.tipopedido end tipopedido_1, "
+            "case pedido.osgarantia when 'S' then 'SIM' when 'N' then 'NÃO' else pedido.osgarantia end "
+            "osgarantia_1 "
+            "from pedido inner join cadcliente on pedido.codcli = cadcliente.codcli "
+            "where pedido.status is not null and (pedido.numchassi like concat('%', ?, '%') "
+            "or pedido.modelo like concat('%', ?, '%') or pedido.Marca like concat('%', ?, '%') "
+            "or pedido.placa like concat('%', ?, '%') or cadcliente.cliente like concat('%', ?, '%') "
+            "or pedido.numped like concat('%', ?, '%')) "
+            "and pedido.dtpedido between ? and ? and pedido.tipoos='S' and pedido.tipopedido <> 'C' "
+            "group by pedido.numped order by pedido.dtpedido desc, cadcliente.cliente, pedido.numped desc"),
+        {like, like, like, like, like, ui::SoNumeros(text), from(), to()}};
 }
 
 } // namespace lookups

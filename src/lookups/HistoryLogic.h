@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/PeriodSearchList.h"
 #include "ui/SearchList.h"
 
 #include <QDate>
@@ -54,21 +55,14 @@ protected:
 
 // "Consulta Observação": the service orders of a period (both ends included) whose
 // chassis, model, brand, plate or customer holds the text, or whose number holds its digits.
-class ObservationSearchLogic : public ui::SearchList {
+class ObservationSearchLogic : public ui::PeriodSearchList {
     Q_OBJECT
 public:
     // Opens on the last thirty days.
     explicit ObservationSearchLogic(QObject* parent = nullptr);
-    QDate from() const { return m_from; }
-    QDate to() const { return m_to; }
-    void setPeriod(const QDate& from, const QDate& to);
 
 protected:
     db::Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
-
-private:
-    QDate m_from;
-    QDate m_to;
 };
 
 } // namespace lookups

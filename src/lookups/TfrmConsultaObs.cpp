@@ -50,21 +50,13 @@ TfrmConsultaObs::TfrmConsultaObs(QWidget* parent)
     }
     layout->addLayout(details, 1);
 
-    connect(m_pesquisar, &QPushButton::clicked, this, &TfrmConsultaObs::pesquisar);
-    // Typing searches with the period shown, as the button does.
-    disconnect(searchField(), &QLineEdit::textChanged, &m_logic, &ui::SearchList::search);
-    connect(searchField(), &QLineEdit::textChanged, this, &TfrmConsultaObs::pesquisar);
+    ui::searchOnPeriod(period, searchField(), m_logic, false);
     connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrmConsultaObs::currentOrderChanged);
     connect(&m_logic, &ui::SearchList::listed, this, [this] {
         if (m_logic.rows().isEmpty())
             currentOrderChanged();
     });
-}
-
-void TfrmConsultaObs::pesquisar() {
-    m_logic.setPeriod(m_dt1->date(), m_dt2->date());
-    m_logic.search(searchField()->text());
 }
 
 void TfrmConsultaObs::currentOrderChanged() {

@@ -21,7 +21,6 @@ public:
     QPushButton* btnPesquisar() const { return m_pesquisar; }
 
 private:
-    void pesquisar();
     void currentOrderChanged();
 
     ObservationSearchLogic m_logic;

@@ -1,10 +1,12 @@
 #include "ui/PeriodRow.h"
 
+#include "ui/PeriodSearchList.h"
 #include "ui/TfrmModelo.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace ui {
@@ -32,6 +34,20 @@ PeriodRow makePeriodRow(const QDate& from, const QDate& to, QWidget* parent) {
     row.layout->addWidget(row.pesquisar);
     row.layout->addStretch();
     return row;
+}
+
+void searchOnPeriod(const PeriodRow& row, QLineEdit* text, PeriodSearchList& list, bool onDates) {
+    const auto search = [row, text, &list] {
+        list.setPeriod(row.dt1->date(), row.dt2->date());
+        list.search(text->text());
+    };
+    QObject::disconnect(text, &QLineEdit::textChanged, &list, &SearchList::search);
+    QObject::connect(text, &QLineEdit::textChanged, &list, search);
+    QObject::connect(row.pesquisar, &QPushButton::clicked, &list, search);
+    if (onDates) {
+        QObject::connect(row.dt1, &QDateEdit::dateChanged, &list, search);
+        QObject::connect(row.dt2, &QDateEdit::dateChanged, &list, search);
+    }
 }
 
 } // namespace ui

@@ -68,12 +68,8 @@ TfrmServEmGarantia::TfrmServEmGarantia(QWidget* parent)
     details->addWidget(m_releasesPanel, 1);
     layout->addLayout(details, 1);
 
-    connect(m_pesquisar, &QPushButton::clicked, this, &TfrmServEmGarantia::pesquisar);
-    connect(m_dt1, &QDateEdit::dateChanged, this, &TfrmServEmGarantia::pesquisar);
-    connect(m_dt2, &QDateEdit::dateChanged, this, &TfrmServEmGarantia::pesquisar);
-    // Typing searches with the period shown, as the button does.
-    disconnect(searchField(), &QLineEdit::textChanged, &m_logic, &ui::SearchList::search);
-    connect(searchField(), &QLineEdit::textChanged, this, &TfrmServEmGarantia::pesquisar);
+    // Picking a day searches at once, as the button and typing do.
+    ui::searchOnPeriod(period, searchField(), m_logic, true);
     connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrmServEmGarantia::currentOrderChanged);
     connect(&m_logic, &ui::SearchList::listed, this, [this] {
@@ -83,11 +79,6 @@ TfrmServEmGarantia::TfrmServEmGarantia(QWidget* parent)
     // The release panel and its title show only for an order that has releases.
     connect(&m_releases, &ui::SearchList::listed, this,
             [this] { m_releasesPanel->setVisible(!m_releases.rows().isEmpty()); });
-}
-
-void TfrmServEmGarantia::pesquisar() {
-    m_logic.setPeriod(m_dt1->date(), m_dt2->date());
-    m_logic.search(searchField()->text());
 }
 
 void TfrmServEmGarantia::currentOrderChanged() {

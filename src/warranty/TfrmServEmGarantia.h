@@ -25,7 +25,6 @@ public:
     QGroupBox* releasesPanel() const { return m_releasesPanel; }
 
 private:
-    void pesquisar();
     void currentOrderChanged();
 
     WarrantyReportLogic m_logic;

@@ -1,35 +1,26 @@
 #include "warranty/WarrantyReportLogic.h"
 
-#include "db/Clock.h"
-
 namespace warranty {
 
 WarrantyReportLogic::WarrantyReportLogic(QObject* parent)
-    : ui::SearchList({{QStringLiteral("DATA"), QStringLiteral("dtpedido")},
-                      {QStringLiteral("PLACA"), QStringLiteral("placa")},
-                      {QStringLiteral("KM"), QStringLiteral("kilometragem")},
-                      {QStringLiteral("MODELO"), QStringLiteral("modelo")},
-                      {QStringLiteral("CHASSI"), QStringLiteral("numchassi")},
-                      {QStringLiteral("FABRIC."), QStringLiteral("AnoFabticacao")},
-                      {QStringLiteral("ANO"), QStringLiteral("ano")},
-                      {QStringLiteral("COR"), QStringLiteral("Cor")},
-                      {QStringLiteral("O.S."), QStringLiteral("numped")},
-                      {QStringLiteral("CÓDIGO"), QStringLiteral("codcli")},
-                      {QStringLiteral("FONE"), QStringLiteral("tel1")},
-                      {QStringLiteral("CLIENTE"), QStringLiteral("cliente")},
-                      {QStringLiteral("CNPJ/CPF"), QStringLiteral("cnpj")},
-                      {QStringLiteral("ENDEREÇO"), QStringLiteral("ENDCLI")},
-                      {QStringLiteral("CIDADE"), QStringLiteral("CIDADECLI")},
-                      {QStringLiteral("BAIRRO"), QStringLiteral("bairro")}},
-                     0, parent) {
-    m_to = db::clock().workstationNow().date();
-    m_from = m_to.addDays(-30);
+    : ui::PeriodSearchList({{QStringLiteral("DATA"), QStringLiteral("dtpedido")},
+                            {QStringLiteral("PLACA"), QStringLiteral("placa")},
+                            {QStringLiteral("KM"), QStringLiteral("kilometragem")},
+                            {QStringLiteral("MODELO"), QStringLiteral("modelo")},
+                            {QStringLiteral("CHASSI"), QStringLiteral("numchassi")},
+                            {QStringLiteral("FABRIC."), QStringLiteral("AnoFabticacao")},
+                            {QStringLiteral("ANO"), QStringLiteral("ano")},
+                            {QStringLiteral("COR"), QStringLiteral("Cor")},
+                            {QStringLiteral("O.S."), QStringLiteral("numped")},
+                            {QStringLiteral("CÓDIGO"), QStringLiteral("codcli")},
+                            {QStringLiteral("FONE"), QStringLiteral("tel1")},
+                            {QStringLiteral("CLIENTE"), QStringLiteral("cliente")},
+                            {QStringLiteral("CNPJ/CPF"), QStringLiteral("cnpj")},
+                            {QStringLiteral("ENDEREÇO"), QStringLiteral("ENDCLI")},
+                            {QStringLiteral("CIDADE"), QStringLiteral("CIDADECLI")},
+                            {QStringLiteral("BAIRRO"), QStringLiteral("bairro")}},
+                           parent) {
     search(QString());
-}
-
-void WarrantyReportLogic::setPeriod(const QDate& from, const QDate& to) {
-    m_from = from;
-    m_to = to;
 }
 
 db::Statement WarrantyReportLogic::pageStatement(const QString& text, const QSqlRecord*) const {
@@ -45,7 +36,7 @@ db::Statement WarrantyReportLogic::pageStatement(const QString& text, const QSql
             "where pedido.codcli = cadcliente.codcli and pedido.osgarantia='S' "
             "and pedido.dtpedido between ? and ? and cadcliente.cliente like concat('%', ?, '%') "
             "order by pedido.dtpedido, cadcliente.cliente, pedido.numped"),
-        {m_from, m_to, db::likeText(text)}};
+        {from(), to(), db::likeText(text)}};
 }
 
 db::Statement WarrantyReportLogic::items(const QVariant& numped) {

@@ -1,21 +1,16 @@
 #pragma once
 
-#include "ui/SearchList.h"
-
-#include <QDate>
+#include "ui/PeriodSearchList.h"
 
 namespace warranty {
 
 // "Serviços Executados em Garantiia": the warranty orders of a period (both ends included) whose
 // customer's name holds the text, by date and customer, with what each one's vehicle and customer are.
-class WarrantyReportLogic : public ui::SearchList {
+class WarrantyReportLogic : public ui::PeriodSearchList {
     Q_OBJECT
 public:
     // Opens on the last thirty days.
     explicit WarrantyReportLogic(QObject* parent = nullptr);
-    QDate from() const { return m_from; }
-    QDate to() const { return m_to; }
-    void setPeriod(const QDate& from, const QDate& to);
 
     // An order's lines and the releases that gave it its warranty.
     static db::Statement items(const QVariant& numped);
@@ -23,10 +18,6 @@ public:
 
 protected:
     db::Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
-
-private:
-    QDate m_from;
-    QDate m_to;
 };
 
 } // namespace warranty

@@ -77,6 +77,7 @@ private Q_SLOTS:
         m_ui->answer(true);
         documents::imprimirOrcamento(kOrder);
         QCOMPARE(m_ui->describe(), QStringLiteral("Atenção|question|Deseja imprimir o orçamento?"));
+        QCOMPARE(m_ui->previews.first().title, QStringLiteral("Orçamento"));
         const PdfGrid grid = previewGrid(*m_ui, 33, 6);
         QCOMPARE(grid.pageCount(), 1);
         // The block that ends a page also ends the only one.

@@ -1,0 +1,16 @@
+#include "ui/PeriodSearchList.h"
+
+#include "db/Clock.h"
+
+namespace ui {
+
+PeriodSearchList::PeriodSearchList(QList<SearchColumn> columns, QObject* parent)
+    : SearchList(std::move(columns), 0, parent), m_from(db::clock().workstationNow().date().addDays(-30)),
+      m_to(db::clock().workstationNow().date()) {}
+
+void PeriodSearchList::setPeriod(const QDate& from, const QDate& to) {
+    m_from = from;
+    m_to = to;
+}
+
+} // namespace ui
