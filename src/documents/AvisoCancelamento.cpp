@@ -35,7 +35,11 @@ QStringList avisoCancelamentoLinhas(qlonglong numped) {
     QStringList lines{kAssuntoCancelamento + u' ' + now.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
                       blank, blank, line};
     QSqlQuery order = db::exec(
-        QStringLiteral("select codcli, cliente, dtpedido, vlliquido from pedido where numped=?"), {numped});
+        QStringLiteral("select pedido.codcli, coalesce(cadcliente.cliente, pedido.cliente), pedido.dtpedido, "
+                       "pedido.vlliquido "
+                       "from pedido "
+                       "left join cadcliente on cadcliente.codcli = pedido.codcli where pedido.numped=?"),
+        {numped});
     const bool found = order.next();
     lines << QStringLiteral("Pedido de: ") + order.value(0).toString() + QStringLiteral(" - ") +
                  order.value(1).toString()

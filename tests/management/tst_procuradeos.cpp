@@ -4,6 +4,7 @@
 #include "TestDatabase.h"
 #include "core/Session.h"
 #include "db/Database.h"
+#include "documents/MailSender.h"
 #include "management/OrderListWindows.h"
 #include "management/TfrmProcuraDeOS.h"
 #include "orders/TfrmOsParticular.h"
@@ -465,8 +466,16 @@ private Q_SLOTS:
     }
 
     // From the list's keys: the receipt refuses an order not yet invoiced; the deletion shows the
-    // cancellation term first, asks, deletes and searches the list again.
+    // cancellation term first, asks, deletes and searches the list again; the notice, with the relay
+    // down, is kept in cademail with a quote of the customer's name intact.
     void receiptAndDeletionFromTheList() {
+        db::exec(QStringLiteral("insert into cadempresa (codempresa, fantasia, email) values (1, 'OFICINA', "
+                                "'oficina@example.com')"));
+        documents::MailRelay relay;
+        relay.host = QStringLiteral("127.0.0.1");
+        relay.port = 9; // nothing listens there
+        relay.startTls = false;
+        documents::setMailRelay(relay);
         QSqlField gate(QStringLiteral("OpCancPed"), QMetaType(QMetaType::QString));
         gate.setValue(QStringLiteral("S"));
         core::session().QueryLogin.append(gate);
@@ -489,16 +498,22 @@ private Q_SLOTS:
             QTest::keyClick(window.grid(), Qt::Key_F11);
             QCOMPARE(m_ui->previews.size(), 1);
             QCOMPARE(m_ui->previews[0].title, QStringLiteral("TERMO DE CANCELAMENTO DE PEDIDO"));
-            QCOMPARE(m_ui->describe(),
-                     QStringLiteral("Atenção|question|Tem certeza de que deseja excluir esse pedido?"));
+            QVERIFY2(
+                m_ui->describe().startsWith(QStringLiteral("Atenção|question|Tem certeza de que deseja "
+                                                           "excluir esse pedido?\nRetifix|warning|Erro: ")),
+                qPrintable(m_ui->describe()));
             QVERIFY(settle(window.list()));
             QCOMPARE(numbers(window.list()), QStringList{});
             QCOMPARE(
                 db::scalar(QStringLiteral("select count(*) from pedidoexcluido where numped=201")).toInt(),
                 1);
+            QCOMPARE(db::scalar(QStringLiteral("select concat(assunto, '|', destinatario, '|', "
+                                               "locate('ANA D''AVILA', mensagem) > 0) from cademail")),
+                     QVariant(QStringLiteral("Cancelamento de Pedido|oficina@example.com|1")));
         }
         TfrmProcuraDeOS::setMenuFiller({});
         TfrmProcuraDeOS::setHistoryOpener({});
+        documents::setMailRelay({});
     }
 
     // A conversion from the list's shortcut acts on the current order and searches the list again.
