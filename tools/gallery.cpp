@@ -13,9 +13,11 @@
 #include "db/Database.h"
 #include "db/SchemaInstaller.h"
 #include "demo/DemoData.h"
+#include "documents/BudgetDocuments.h"
+#include "documents/CancellationTerm.h"
 #include "documents/CouponDocument.h"
-#include "documents/Letterhead.h"
-#include "documents/PagePrinter.h"
+#include "documents/OrderDocument.h"
+#include "documents/ReceiptDocument.h"
 #include "documents/TfrmEnvioEmail.h"
 #include "documents/TfrmImpressao.h"
 #include "items/OrderDiscountWindow.h"
@@ -57,7 +59,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -131,6 +135,38 @@ std::unique_ptr<QWidget> mailWindow(int tab) {
         QStringLiteral("Impressão de OS"));
     window->tabs()->setCurrentIndex(tab);
     return window;
+}
+
+// The preview of a document as the counter sees it. A document lives only while it prints, so its
+// preview is photographed then; the questions it asks are answered Yes.
+std::unique_ptr<QWidget> documentPreview(const std::function<void()>& print) {
+    class Photographing : public RecordingInteraction {
+    public:
+        bool question(const QString&, const QString&) override { return true; }
+        void printPreview(const QString& title, const ui::PageRenderer& render, int copies) override {
+            ui::PreviewWindow window(title, render, copies);
+            window.resize(900, 1000);
+            window.show();
+            QCoreApplication::processEvents();
+            picture = window.grab();
+        }
+        QPixmap picture;
+    };
+    // The letterhead comes from the company row the program reads at start-up.
+    QSqlQuery empresa = db::exec(QStringLiteral("select * from cadempresa"));
+    if (empresa.next())
+        core::session().qryEmpresa = empresa.record();
+    Photographing photographing;
+    ui::Interaction& previous = ui::interaction();
+    ui::setInteraction(&photographing);
+    print();
+    ui::setInteraction(&previous);
+    if (photographing.complaints > 0 || photographing.picture.isNull())
+        throw db::Error(QStringLiteral("o documento não chegou à visualização"));
+    auto label = std::make_unique<QLabel>();
+    label->setPixmap(photographing.picture);
+    label->resize(photographing.picture.size());
+    return label;
 }
 
 std::map<QString, Factory> windows() {
@@ -351,29 +387,17 @@ std::map<QString, Factory> windows() {
          }},
         {QStringLiteral("TfmCadEquipe"),
          [](const Context&) { return std::make_unique<registries::TfmCadEquipe>(); }},
-        {QStringLiteral("PreviewWindow"),
-         [](const Context&) {
-             // The top of a receipt in the preview; the window paints it again whenever it is drawn.
-             documents::PageSetup setup;
-             setup.linesPerPage = 88;
-             setup.linesPerInch = 8;
-             setup.pitch = 12;
-             setup.title = QStringLiteral("Recibo");
-             auto printer = std::make_shared<documents::PagePrinter>(setup);
-             printer->open();
-             documents::printLetterhead(*printer, 2);
-             printer->printRight(2, 96, QStringLiteral("RECIBO"),
-                                 documents::Style::Bold | documents::Style::C12);
-             documents::dashLine(*printer, 6);
-             printer->print(9, 1, QStringLiteral("RECEBEMOS DO(A) SR(A): MARIA DA SILVA"),
-                            documents::Style::C17);
-             return std::make_unique<ui::PreviewWindow>(
-                 setup.title,
-                 [printer](QPagedPaintDevice& device, QPainter& painter) {
-                     printer->render(device, painter);
-                 },
-                 1);
-         }},
+        // A page of each document, in the preview the counter sees.
+        {QStringLiteral("Documento.OS"),
+         [](const Context&) { return documentPreview([] { documents::printServiceOrder(1522, 2); }); }},
+        {QStringLiteral("Documento.Orcamento"),
+         [](const Context&) { return documentPreview([] { documents::imprimirOrcamento(1530); }); }},
+        {QStringLiteral("Documento.OrcamentoComValor"),
+         [](const Context&) { return documentPreview([] { documents::imprimirOrcamentoComValor(1530); }); }},
+        {QStringLiteral("Documento.Recibo"),
+         [](const Context&) { return documentPreview([] { documents::imprimirRecibo(1522); }); }},
+        {QStringLiteral("Documento.TermoCancelamento"),
+         [](const Context&) { return documentPreview([] { documents::imprimirTermoCancelamento(1536); }); }},
         {QStringLiteral("TfrmEnvioEmail"), [](const Context&) { return mailWindow(0); }},
         {QStringLiteral("TfrmEnvioEmail.servidor"), [](const Context&) { return mailWindow(2); }},
     };
