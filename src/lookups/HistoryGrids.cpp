@@ -5,6 +5,7 @@
 #include "ui/SelectedRowDelegate.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTableView>
 
 namespace lookups {
@@ -50,6 +51,15 @@ QTableView* historyGrid(ui::SearchList& list, const QString& name, QWidget* pare
             grid->setCurrentIndex(list.model()->index(0, 0));
     });
     return grid;
+}
+
+void followCurrentRow(QTableView* grid, ui::SearchList& list, QObject* context,
+                      const std::function<void()>& changed) {
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, context, changed);
+    QObject::connect(&list, &ui::SearchList::listed, context, [&list, changed] {
+        if (list.rows().isEmpty())
+            changed();
+    });
 }
 
 QTableView* textGrid(ui::SearchList& list, const QString& field, const QString& name, QWidget* parent) {

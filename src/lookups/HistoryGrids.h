@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+class QObject;
 class QTableView;
 class QWidget;
 
@@ -21,6 +22,11 @@ using RowColours = std::function<std::optional<std::pair<QColor, QColor>>(const 
 // A read-only grid over a list, named for tests and screen readers; the selected cell is
 // bold at size 9 on white, unless colours paints its row.
 QTableView* historyGrid(ui::SearchList& list, const QString& name, QWidget* parent, RowColours colours = {});
+
+// Runs changed whenever the grid's current row moves and whenever the list comes back empty, so the
+// details under a list always show its current row (or nothing).
+void followCurrentRow(QTableView* grid, ui::SearchList& list, QObject* context,
+                      const std::function<void()>& changed);
 
 // A list of texts: one column of the list shown without headers, each row as tall as its text.
 QTableView* textGrid(ui::SearchList& list, const QString& field, const QString& name, QWidget* parent);

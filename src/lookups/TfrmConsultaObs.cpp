@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,12 +50,7 @@ TfrmConsultaObs::TfrmConsultaObs(QWidget* parent)
     layout->addLayout(details, 1);
 
     ui::searchOnPeriod(period, searchField(), m_logic, false);
-    connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TfrmConsultaObs::currentOrderChanged);
-    connect(&m_logic, &ui::SearchList::listed, this, [this] {
-        if (m_logic.rows().isEmpty())
-            currentOrderChanged();
-    });
+    followCurrentRow(grid(), m_logic, this, [this] { currentOrderChanged(); });
 }
 
 void TfrmConsultaObs::currentOrderChanged() {

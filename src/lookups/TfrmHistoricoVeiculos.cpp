@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QTableView>
 #include <iterator>
 
@@ -18,13 +17,12 @@ using Format = ui::SearchColumn::Format;
 TfrmHistoricoVeiculos::TfrmHistoricoVeiculos(QWidget* parent)
     : LookupWindow(QStringLiteral("Histórico de Veículos"),
                    QStringLiteral("DIGITE A PLACA, MARCA, MODELO, NUMERO PEDIDO:"), parent),
-      m_logic(this),
-      m_lines({{QStringLiteral("DATA"), QStringLiteral("dtpedido")},
-               {QStringLiteral("PEDIDO"), QStringLiteral("numped")},
-               {QStringLiteral("PRODUTO / SERVIÇO"), QStringLiteral("descricao")},
-               {QStringLiteral("QTDE"), QStringLiteral("qt"), Format::Number},
-               {QStringLiteral("CLIENTE"), QStringLiteral("cliente")}},
-              this),
+      m_logic(this), m_lines({{QStringLiteral("DATA"), QStringLiteral("dtpedido")},
+                              {QStringLiteral("PEDIDO"), QStringLiteral("numped")},
+                              {QStringLiteral("PRODUTO / SERVIÇO"), QStringLiteral("descricao")},
+                              {QStringLiteral("QTDE"), QStringLiteral("qt"), Format::Number},
+                              {QStringLiteral("CLIENTE"), QStringLiteral("cliente")}},
+                             this),
       m_defects({{QStringLiteral("DESCRIÇÃO"), QStringLiteral("descricao")}}, this) {
     setObjectName(QStringLiteral("frmHistoricoVeiculos"));
     setLogic(m_logic);
@@ -40,23 +38,18 @@ TfrmHistoricoVeiculos::TfrmHistoricoVeiculos(QWidget* parent)
     (new QHBoxLayout(history))->addWidget(lines);
     auto* reported = new QGroupBox(QStringLiteral("DEFEITOS RELATADOS"), contentPanel());
     (new QHBoxLayout(reported))
-        ->addWidget(textGrid(m_defects, QStringLiteral("descricao"), QStringLiteral("grdDefeitos"), reported));
+        ->addWidget(
+            textGrid(m_defects, QStringLiteral("descricao"), QStringLiteral("grdDefeitos"), reported));
     auto* details = new QHBoxLayout;
     details->addWidget(history, 3);
     details->addWidget(reported, 2);
     static_cast<QBoxLayout*>(contentLayout())->addLayout(details, 1);
 
-    connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TfrmHistoricoVeiculos::currentVehicleChanged);
-    connect(&m_logic, &ui::SearchList::listed, this, [this] {
-        if (m_logic.rows().isEmpty())
-            currentVehicleChanged();
-    });
+    followCurrentRow(grid(), m_logic, this, [this] { currentVehicleChanged(); });
     // The defects are those of the newest order among the vehicle's lines.
     connect(&m_lines, &ui::SearchList::listed, this, [this] {
-        m_defects.show(orderDefects(m_lines.rows().isEmpty()
-                                        ? QVariant(0)
-                                        : m_lines.rows().first().value(QStringLiteral("numped"))));
+        m_defects.show(orderDefects(
+            m_lines.rows().isEmpty() ? QVariant(0) : m_lines.rows().first().value(QStringLiteral("numped"))));
     });
 }
 

@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -70,12 +69,7 @@ TfrmServEmGarantia::TfrmServEmGarantia(QWidget* parent)
 
     // Picking a day searches at once, as the button and typing do.
     ui::searchOnPeriod(period, searchField(), m_logic, true);
-    connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TfrmServEmGarantia::currentOrderChanged);
-    connect(&m_logic, &ui::SearchList::listed, this, [this] {
-        if (m_logic.rows().isEmpty())
-            currentOrderChanged();
-    });
+    lookups::followCurrentRow(grid(), m_logic, this, [this] { currentOrderChanged(); });
     // The release panel and its title show only for an order that has releases.
     connect(&m_releases, &ui::SearchList::listed, this,
             [this] { m_releasesPanel->setVisible(!m_releases.rows().isEmpty()); });
