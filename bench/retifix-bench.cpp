@@ -13,9 +13,11 @@
 #include "lookups/VehiclePickerLogic.h"
 #include "management/OrderList.h"
 #include "orders/OsEditorLogic.h"
+#include "orders/WarrantyFlag.h"
 #include "registries/CustomerLogic.h"
 #include "registries/ProductRegistry.h"
 #include "ui/Interaction.h"
+#include "warranty/WarrantyReportLogic.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -291,6 +293,21 @@ int main(int argc, char* argv[]) {
                                [&] { return searchList(observations, typed, false); });
             settle(observations);
         }
+        // The warranty report over five years, for everyone and for a surname, and the earlier
+        // orders of a plate that may carry a new order's warranty.
+        warranty::WarrantyReportLogic warrantyReport;
+        settle(warrantyReport);
+        warrantyReport.setPeriod(QDate::currentDate().addYears(-5), QDate::currentDate());
+        for (const QString& typed : {QString(), surname}) {
+            const QString name = typed.isEmpty() ? QStringLiteral("empty text") : u'"' + typed + u'"';
+            results << measure(QStringLiteral("Warranty report, five years, %1").arg(name), runs,
+                               [&] { return searchList(warrantyReport, typed, false); });
+            settle(warrantyReport);
+        }
+        results << measure(QStringLiteral("Warranty candidates, plate %1").arg(placa), runs, [&] {
+            const db::Statement anteriores = orders::WarrantyFlag::candidates(placa, 0);
+            return rowsOf(anteriores.sql, anteriores.values);
+        });
         // The counter's order list: each filter with no text, then what is typed at the counter: a
         // plate's first letters, a model, a surname, a text nobody has and an order number.
         management::OrderList orderList;

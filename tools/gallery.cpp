@@ -36,8 +36,10 @@
 #include "lookups/TfrmProcuraClienteOSParticular.h"
 #include "management/OrderListWindows.h"
 #include "management/TfrmProcuraDeOS.h"
+#include "orders/OrderPhotos.h"
 #include "orders/OsEditorLogic.h"
 #include "orders/TfrmOsParticular.h"
+#include "orders/WarrantyFlag.h"
 #include "registries/TfmCadEquipe.h"
 #include "registries/TfrmCadAreaServico.h"
 #include "registries/TfrmCadBox.h"
@@ -50,7 +52,9 @@
 #include "ui/DialogInteraction.h"
 #include "ui/PreviewWindow.h"
 #include "ui/SearchList.h"
+#include "warranty/TfrmLiberacaoGarantia.h"
 #include "warranty/TfrmLoginLiberacao.h"
+#include "warranty/TfrmRelGarantias.h"
 #include "warranty/TfrmServEmGarantia.h"
 
 #include <QApplication>
@@ -59,9 +63,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -200,6 +206,28 @@ std::map<QString, Factory> windows() {
                      .toLongLong();
              return std::make_unique<orders::TfrmOsParticular>(numped);
          }},
+        {QStringLiteral("TfrmOsParticular.fotos"),
+         [](const Context&) {
+             app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+             // Three pictures of the shop's camera in slots 1, 2 and 12 of the latest order.
+             static QTemporaryDir folder;
+             const qlonglong numped =
+                 db::scalar(QStringLiteral("select max(numped) from pedido")).toLongLong();
+             db::exec(QStringLiteral("update cadparametos set fotos=?"), {folder.path()});
+             const std::array<std::pair<int, QColor>, 3> photos{{{1, QColor(0x2e, 0x6d, 0xa4)},
+                                                                 {2, QColor(0xc0, 0x39, 0x2b)},
+                                                                 {12, QColor(0x27, 0xae, 0x60)}}};
+             for (const auto& [slot, colour] : photos) {
+                 QImage image(160, 120, QImage::Format_RGB32);
+                 image.fill(colour);
+                 const QString name = QStringLiteral("IMG_%1.JPG").arg(slot, 4, 10, QLatin1Char('0'));
+                 image.save(folder.filePath(name));
+                 orders::OrderPhotos::record(numped, slot, name);
+             }
+             auto window = std::make_unique<orders::TfrmOsParticular>(numped);
+             window->tabs()->setCurrentIndex(0);
+             return window;
+         }},
         {QStringLiteral("TfrmDefeito"),
          [](const Context&) {
              app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
@@ -301,6 +329,46 @@ std::map<QString, Factory> windows() {
          [](const Context&) { return std::make_unique<lookups::TfrmConsultaObs>(); }},
         {QStringLiteral("TfrmServEmGarantia"),
          [](const Context&) { return std::make_unique<warranty::TfrmServEmGarantia>(); }},
+        {QStringLiteral("TfrmRelGarantias"),
+         [](const Context&) -> std::unique_ptr<QWidget> {
+             app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+             // The newest order whose vehicle has an earlier order still under warranty.
+             auto* editor = new orders::OsEditorLogic;
+             QSqlQuery orders =
+                 db::exec(QStringLiteral("select numped, placa from pedido order by numped desc"));
+             while (orders.next()) {
+                 const db::Statement anteriores = orders::WarrantyFlag::candidates(
+                     orders.value(1).toString(), orders.value(0).toLongLong());
+                 if (!db::exec(anteriores.sql, anteriores.values).next())
+                     continue;
+                 editor->create();
+                 editor->open(orders.value(0).toLongLong());
+                 auto window = std::make_unique<warranty::TfrmRelGarantias>(
+                     editor->order(), editor->order().value(QStringLiteral("kilometragem")).toString(),
+                     anteriores);
+                 editor->setParent(window.get());
+                 waitForList(window->list());
+                 waitForList(window->items());
+                 return window;
+             }
+             delete editor;
+             return nullptr;
+         }},
+        {QStringLiteral("TfrmLiberacaoGarantia"),
+         [](const Context&) {
+             app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+             QSqlQuery last = db::exec(QStringLiteral("select numped, codcli from pedido where codcli>1 "
+                                                      "order by numped desc limit 2"));
+             last.next();
+             const QVariant destino = last.value(0);
+             const QVariant codcli = last.value(1);
+             last.next();
+             auto window = std::make_unique<warranty::TfrmLiberacaoGarantia>(warranty::NovaLiberacao{
+                 {QStringLiteral("S"), 1, QStringLiteral("1")}, codcli, last.value(0), destino});
+             window->justificativa()->setPlainText(
+                 QStringLiteral("Cliente antigo; o ruído voltou na mesma peça."));
+             return window;
+         }},
         {QStringLiteral("TfrmProcuraDeOS"),
          [](const Context&) {
              auto window = std::make_unique<management::TfrmProcuraDeOS>();

@@ -33,6 +33,7 @@ QString StartupLogic::firstLine(const QString& path) {
 bool StartupLogic::run() {
     db::setErrorLog(m_settings.bkpFolder + QStringLiteral("retifix-erros.log"));
     core::session().bkpFolder = m_settings.bkpFolder;
+    core::session().programFolder = m_programFolder;
     const db::Action action(QStringLiteral("Iniciar"));
     const QDir folder(m_programFolder);
     const QString banco = folder.filePath(QStringLiteral("banco.txt"));

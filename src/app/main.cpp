@@ -9,6 +9,7 @@
 #include "registries/CnpjLookup.h"
 #include "ui/DialogInteraction.h"
 #include "ui/PreviewWindow.h"
+#include "warranty/WarrantyWindows.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
     ui::setInteraction(&dialogs);
     items::registerProductLookup();
     lookups::registerEditorWindows();
+    warranty::registerEditorWindows();
     management::registerOrderListWindows();
 
     const QString programFolder = QCoreApplication::applicationDirPath();

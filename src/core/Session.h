@@ -19,6 +19,8 @@ struct Session {
     QSqlRecord qryEmpresa;
     // The folder that stands for "C:\bkp\" (ends with a separator): the logo and the printer settings.
     QString bkpFolder;
+    // The program's own folder: a relative folder in the parameters is read from here.
+    QString programFolder;
 };
 
 Session& session();

@@ -7,6 +7,9 @@
 #include "items/OrderDiscountWindow.h"
 #include "items/TfrmDefeito.h"
 #include "items/TfrmLancOrcamento.h"
+#include "orders/OrderPhotos.h"
+#include "orders/PhotoStrip.h"
+#include "orders/WarrantyFlag.h"
 #include "ui/Guarded.h"
 #include "ui/Interaction.h"
 #include "ui/RereadingCombo.h"
@@ -31,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -48,11 +52,6 @@ namespace {
 
 using Field = OsEditorLogic::Field;
 using Control = OsEditorLogic::Control;
-
-TfrmOsParticular::Openers& openers() {
-    static TfrmOsParticular::Openers instance;
-    return instance;
-}
 
 enum Tab { Fotos, Defeitos, Profissionais, Observacoes, ObsMecanicos, Pendencias, Reprovadas };
 
@@ -111,8 +110,9 @@ QTableWidget* table(const QStringList& headers, QWidget* parent) {
 
 } // namespace
 
-void TfrmOsParticular::setOpeners(Openers value) {
-    openers() = std::move(value);
+TfrmOsParticular::Openers& TfrmOsParticular::openers() {
+    static Openers instance;
+    return instance;
 }
 
 TfrmOsParticular::TfrmOsParticular(qlonglong numped, QWidget* parent)
@@ -219,6 +219,9 @@ TfrmOsParticular::TfrmOsParticular(qlonglong numped, QWidget* parent)
         m_fields->refresh();
         refreshLists();
         refreshItems();
+        // Another order (or none) is open: its own photos.
+        if ((m_logic->order().isLoaded() ? m_logic->order().number() : 0) != m_photosOf)
+            refreshPhotos();
     });
     connect(&m_logic->order(), &ServiceOrder::customerChanged, this, [this] {
         refreshCustomer();
@@ -413,6 +416,11 @@ QWidget* TfrmOsParticular::buildHeader() {
     m_garantia->addItem(QStringLiteral("SIM"), codes::Sim);
     m_garantia->addItem(QStringLiteral("NÃO"), codes::Nao);
     m_fields->bind(m_garantia, col::pedido::osgarantia);
+    // Only the user's own pick of "SIM" is checked, never a value the order was read with.
+    connect(m_garantia, &QComboBox::activated, this, [this] {
+        if (m_garantia->currentData() == codes::Sim)
+            verificaGarantia();
+    });
     addLabeled(4, 3, QStringLiteral("SERVIÇO EM GARANTIA"), m_garantia);
     m_tipoGarantia = boundCombo(QStringLiteral("TIPO DE GARANTIA"), col::pedido::codGarantia);
     auto* garantiaRow = new QWidget(box);
@@ -425,6 +433,10 @@ QWidget* TfrmOsParticular::buildHeader() {
     libera->setToolTip(QStringLiteral("Aplicar liberação de garantia"));
     libera->setFixedWidth(32);
     m_controls.insert(QStringLiteral("Aplicar liberação de garantia"), libera);
+    connect(libera, &QPushButton::clicked, this, [this] {
+        guarded([this] { WarrantyFlag::aplicaLiberacao(m_logic->order()); });
+        applyState();
+    });
     garantiaLayout->addWidget(libera);
     grid->addWidget(caption(QStringLiteral("TIPO DE GARANTIA"), box), 4, 4);
     qobject_cast<QLabel*>(grid->itemAtPosition(4, 4)->widget())->setBuddy(m_tipoGarantia);
@@ -592,8 +604,19 @@ QWidget* TfrmOsParticular::buildTabs() {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("PageControl2"));
     m_tabs->setFixedHeight(140);
-    auto* fotos = new QLabel(QStringLiteral("Nenhuma foto nesta \"OS\"."), m_tabs);
-    fotos->setAlignment(Qt::AlignCenter);
+    // Two rows of 90-pixel slots are taller than the tabs: the strip scrolls.
+    auto* fotos = new QScrollArea(m_tabs);
+    fotos->setFrameShape(QFrame::NoFrame);
+    m_photos = new PhotoStrip(fotos);
+    fotos->setWidget(m_photos);
+    connect(m_photos, &PhotoStrip::attachRequested, this, [this](int slot) {
+        guarded([this, slot] { OrderPhotos::attach(m_logic->order().number(), slot, m_placa->text()); });
+        refreshPhotos();
+    });
+    connect(m_photos, &PhotoStrip::removeRequested, this, [this](int slot) {
+        guarded([this, slot] { OrderPhotos::remove(m_logic->order().number(), slot); });
+        refreshPhotos();
+    });
     m_tabs->addTab(fotos, QStringLiteral("Fotos"));
 
     auto* defeitos = new QWidget(m_tabs);
@@ -735,10 +758,19 @@ void TfrmOsParticular::applyState() {
             w->setEnabled(false);
     }
     m_itens->setEnabled(!m_logic->itemGridLocked());
-    // Their windows are not built yet: disabled rather than doing nothing when pressed.
-    for (const char* caption :
-         {"Check List", "Aplicar liberação de garantia"})
-        control(QString::fromUtf8(caption))->setEnabled(false);
+    // Its window is not built yet: disabled rather than doing nothing when pressed.
+    control(QStringLiteral("Check List"))->setEnabled(false);
+    // The button applies a release recorded for the order; once applied, the flag is no longer the
+    // user's to change.
+    const bool editing = m_logic->isEnabled(Control::Cabecalho);
+    bool liberado = false;
+    if (editing && m_logic->order().isLoaded())
+        guarded([this, &liberado] { liberado = WarrantyFlag::liberado(m_logic->order().number()); });
+    const bool aplicado = liberado && m_logic->order().value(col::pedido::osgarantia) == codes::Sim;
+    control(QStringLiteral("Aplicar liberação de garantia"))->setEnabled(liberado && !aplicado);
+    if (aplicado)
+        m_garantia->setEnabled(false);
+    m_photos->setEnabled(m_logic->order().isLoaded());
     control(QStringLiteral("HISTÓRICO DO VEÍCULO"))->setEnabled(bool(openers().vehicleHistory));
     // The customer registry, as the main window opens it: the profile's gate holds here too (a
     // profile without the flag column keeps it open, as the main window does).
@@ -777,6 +809,24 @@ void TfrmOsParticular::pickSuggestion(bool byEnter) {
         field->setFocus();
     if (m_campoPesquisa == Field::Placa)
         guarded([this] { m_logic->AchaPlaca(); });
+}
+
+void TfrmOsParticular::refreshPhotos() {
+    m_photosOf = m_logic->order().isLoaded() ? m_logic->order().number() : 0;
+    QMap<int, QString> files;
+    if (m_photosOf > 0)
+        guarded([this, &files] { files = OrderPhotos::load(m_photosOf); });
+    m_photos->showPhotos(files);
+}
+
+void TfrmOsParticular::verificaGarantia() {
+    std::optional<db::Statement> anteriores;
+    guarded([this, &anteriores] {
+        anteriores = WarrantyFlag::verifica(m_logic->order(), m_placa->text(), m_km->text());
+    });
+    if (anteriores && openers().warrantyList)
+        openers().warrantyList(this, *anteriores);
+    applyState();
 }
 
 void TfrmOsParticular::agendar() {

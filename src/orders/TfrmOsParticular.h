@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Statement.h"
 #include "items/ItemGrid.h"
 #include "orders/OsEditorLogic.h"
 #include "ui/FormBinding.h"
@@ -19,6 +20,8 @@ class AsyncQuery;
 }
 
 namespace orders {
+
+class PhotoStrip;
 
 // "Abertura de "OS"": the window over OsEditorLogic. It shows the order row and the
 // customer, forwards what the user types, and opens the windows the logic asks for.
@@ -47,8 +50,15 @@ public:
         std::function<void(TfrmOsParticular*)> phoneCorrection;  // "Fone 1:" / "Fone 2:"
         std::function<void(TfrmOsParticular*)> customerRegistry; // "Cadastro de Clientes"
         std::function<void(TfrmOsParticular*)> vehicleHistory;   // "HISTÓRICO DO VEÍCULO"
+        // "Relação de Garantias": the vehicle's earlier orders that may carry the warranty.
+        std::function<void(TfrmOsParticular*, const db::Statement&)> warrantyList;
     };
-    static void setOpeners(Openers openers);
+    // Each window library fills in the windows it has.
+    static Openers& openers();
+
+    PhotoStrip* photos() const { return m_photos; }
+    // The photos of the open order shown again (after another window changed them).
+    void refreshPhotos();
 
 protected:
     bool windowKey(QKeyEvent* event) override;
@@ -63,6 +73,7 @@ private:
     QWidget* buildItems();
     QWidget* buildTotals();
     void refreshItems();
+    void verificaGarantia();
     void openDefect(const QVariant& codproblema);
     void chooseItem();
     void specialDiscount();
@@ -100,6 +111,8 @@ private:
     QComboBox* m_condicoes = nullptr;
     bool m_pagamentoHabilitado = true; // from the order's lines: refreshed with the item list
     QComboBox* m_garantia = nullptr;
+    PhotoStrip* m_photos = nullptr;
+    qlonglong m_photosOf = -1;
     QComboBox* m_tipoGarantia = nullptr;
     QComboBox* m_responsavel = nullptr;
     QHash<QString, QComboBox*> m_profCombo;   // 'T', 'O'

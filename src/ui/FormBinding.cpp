@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QTextCursor>
 #include <QTimeEdit>
 
 namespace ui {
@@ -144,6 +145,20 @@ void FormBinding::refresh() {
     const QScopedValueRollback filling(m_filling, true);
     for (const Binding& binding : std::as_const(m_bindings))
         binding.fill(loaded ? m_row.value(binding.column) : QVariant(), loaded);
+}
+
+void limitLength(QPlainTextEdit* memo, int maxLength) {
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maxLength] {
+        const QString text = memo->toPlainText();
+        if (text.size() <= maxLength)
+            return;
+        QTextCursor cursor = memo->textCursor();
+        const int position = std::min(cursor.position(), maxLength);
+        memo->setPlainText(text.left(maxLength));
+        cursor = memo->textCursor();
+        cursor.setPosition(position);
+        memo->setTextCursor(cursor);
+    });
 }
 
 } // namespace ui

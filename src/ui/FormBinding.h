@@ -92,4 +92,7 @@ private:
     bool m_filling = false;
 };
 
+// A memo that takes no more than maxLength characters: what is typed or pasted beyond is cut.
+void limitLength(QPlainTextEdit* memo, int maxLength);
+
 } // namespace ui

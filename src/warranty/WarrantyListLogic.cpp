@@ -10,34 +10,7 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-// The columns both halves list, with the days figure each half gives.
-QString candidateHalf(const QString& dias, const QString& join, const QString& condition) {
-    return QStringLiteral(
-               "select pedido.placa, pedido.numped, pedido.dtpedido, pedido.kilometragem, "
-               "pedido.obsinterna, pedido.osgarantia, pedido.vlliquido, pedido.dtfatura, "
-               "datediff(adddate(pedido.dtfatura, %1), current_date) diferenca, %2 Dias from pedido %3 "
-               "where pedido.estatistica='S' and pedido.osgarantia='N' and pedido.tipopedido<>'B' "
-               "and pedido.placa_sem_traco = replace(?, '-', '') and %4 and pedido.numped<>? "
-               "group by pedido.numped")
-        .arg(dias, dias == QLatin1String("90") ? QStringLiteral("0") : QStringLiteral("cadgarantia.Dias"),
-             join, condition);
-}
-
 } // namespace
-
-db::Statement WarrantyListLogic::candidates(const QString& placa, qlonglong numped) {
-    // A type saved with 0 days counts as 90, in the filter and in the days left alike.
-    const QString dias = QStringLiteral("ifnull(nullif(cadgarantia.Dias, 0), 90)");
-    return {candidateHalf(
-                dias, QStringLiteral("left join cadgarantia on pedido.codGarantia = cadgarantia.CodGarantia"),
-                QStringLiteral("datediff(current_date, pedido.dtfatura) <= ") + dias) +
-                QStringLiteral(" union all ") +
-                candidateHalf(QStringLiteral("90"), QString(),
-                              QStringLiteral(
-                                  "pedido.codGarantia=0 and datediff(current_date, pedido.dtfatura) <= 90")) +
-                QStringLiteral(" order by numped desc limit 5"),
-            {placa.trimmed(), numped, placa.trimmed(), numped}};
-}
 
 db::Statement WarrantyListLogic::items(const QVariant& numped) {
     // Lines of an employee who left the registry are listed too.
@@ -103,11 +76,6 @@ bool WarrantyListLogic::liberacaoLivre(qlonglong codcli, qlonglong pedido) {
                QStringLiteral("select 1 from liberacoes where codcli=? and pedido=? and DtAproveitamento is "
                               "null limit 1"),
                {codcli, pedido})
-        .isValid();
-}
-
-bool WarrantyListLogic::liberado(qlonglong numped) {
-    return db::scalar(QStringLiteral("select 1 from liberacoes where NumPedDestino=? limit 1"), {numped})
         .isValid();
 }
 

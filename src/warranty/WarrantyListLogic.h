@@ -11,11 +11,6 @@ namespace warranty {
 // The earlier orders that may carry a new order's warranty, and the release of one of them.
 class WarrantyListLogic {
 public:
-    // At most five counted, invoiced, non-warranty, non-bonus earlier orders of the plate (compared
-    // without its dash), newest first, whose invoice is no older than their type's days (90 without a
-    // type or with 0 days); diferenca is the days left. An order without a type is listed twice, once
-    // with its days figure and once with 0, as the list has always shown it.
-    static db::Statement candidates(const QString& placa, qlonglong numped);
     // The earlier order's lines, defects, refused parts requests and staff.
     static db::Statement items(const QVariant& numped);
     static db::Statement defects(const QVariant& numped);
@@ -30,8 +25,6 @@ public:
 
     // A release of this customer and earlier order that no order has used yet.
     static bool liberacaoLivre(qlonglong codcli, qlonglong pedido);
-    // Whether a release gave the order its warranty.
-    static bool liberado(qlonglong numped);
 };
 
 // The release being recorded: who consented, for which customer, earlier and new order.

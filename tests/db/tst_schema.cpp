@@ -116,13 +116,16 @@ private Q_SLOTS:
         const QMap<QString, QStringList> legacyColumns = tableColumns();
         const Snapshot before = snapshot(legacyColumns);
         QVERIFY(before.value(QStringLiteral("fotopedido")).size() == 3);
+        // Every row stays, but a slot holds one photo: the repeated row of slot 1 goes.
+        Snapshot upgraded = before;
+        QVERIFY(upgraded[QStringLiteral("fotopedido")].removeOne(QStringLiteral("[1]|[1]|[frente.jpg]")));
 
         QCOMPARE(installer.install(), db::SchemaInstaller::latestVersion());
         // The municipality table gains the official list; every row it had stays as it was.
         const auto keptWithMunicipalities = [&] {
             Snapshot after = snapshot(legacyColumns);
             const QStringList municipalities = after.take(QStringLiteral("u_nfe_municipios"));
-            Snapshot expected = before;
+            Snapshot expected = upgraded;
             const QStringList legacy = expected.take(QStringLiteral("u_nfe_municipios"));
             QCOMPARE(after, expected);
             QCOMPARE(municipalities.size(), 5571);
@@ -185,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(ui.describe(), QString());
         Snapshot afterLogin = snapshot(legacyColumns);
         afterLogin.remove(QStringLiteral("u_nfe_municipios")); // compared above
-        Snapshot expected = before;
+        Snapshot expected = upgraded;
         expected.remove(QStringLiteral("u_nfe_municipios"));
         expected[QStringLiteral("cadusuario")].replaceInStrings(QStringLiteral("[ABC123]"),
                                                                 u'[' + stored + u']');

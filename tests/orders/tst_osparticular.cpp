@@ -62,7 +62,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
     void cleanup() {
-        TfrmOsParticular::setOpeners({});
+        TfrmOsParticular::openers() = {};
         m_opened.clear();
         m_window.reset();
         m_ui.reset();
@@ -283,11 +283,12 @@ private Q_SLOTS:
         const auto record = [this](const char* name) {
             return [this, name](TfrmOsParticular*) { m_opened << QString::fromLatin1(name); };
         };
-        TfrmOsParticular::setOpeners({.customerPicker = record("customerPicker"),
-                                      .vehiclePicker = record("vehiclePicker"),
-                                      .customerSearch = record("customerSearch"),
-                                      .technicianPicker = record("technicianPicker"),
-                                      .phoneCorrection = record("phoneCorrection")});
+        TfrmOsParticular::Openers& openers = TfrmOsParticular::openers();
+        openers.customerPicker = record("customerPicker");
+        openers.vehiclePicker = record("vehiclePicker");
+        openers.customerSearch = record("customerSearch");
+        openers.technicianPicker = record("technicianPicker");
+        openers.phoneCorrection = record("phoneCorrection");
         QTest::mouseClick(m_window->button(QStringLiteral("Novo")), Qt::LeftButton);
         if (!plate.isEmpty())
             typeInto(QStringLiteral("PLACA"), plate);
@@ -387,8 +388,8 @@ private Q_SLOTS:
             m_window = std::make_unique<TfrmOsParticular>(numped);
         else if (numped < 0)
             QTest::mouseClick(m_window->button(QStringLiteral("Novo")), Qt::LeftButton);
-        for (const char* caption : {"Cadastro de Clientes", "Check List", "HISTÓRICO DO VEÍCULO",
-                                    "Aplicar liberação de garantia"})
+        for (const char* caption :
+             {"Cadastro de Clientes", "Check List", "HISTÓRICO DO VEÍCULO", "Aplicar liberação de garantia"})
             QVERIFY2(!m_window->control(QString::fromUtf8(caption))->isEnabled(), caption);
         QCOMPARE(m_window->control(QStringLiteral("Agendar Próximo Serviço"))->isEnabled(), agendar);
         QCOMPARE(m_ui->describe(), QString());

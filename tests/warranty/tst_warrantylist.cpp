@@ -2,6 +2,7 @@
 #include "ScriptedInteraction.h"
 #include "TestDatabase.h"
 #include "db/Database.h"
+#include "orders/WarrantyFlag.h"
 #include "warranty/WarrantyListLogic.h"
 
 #include <QSqlField>
@@ -88,7 +89,7 @@ private Q_SLOTS:
         QFETCH(int, codGarantia);
         QFETCH(QString, rows);
         addEarlier(100, dias, codGarantia);
-        QCOMPARE(listed(WarrantyListLogic::candidates(QStringLiteral("ABC1D23"), 900)), rows);
+        QCOMPARE(listed(orders::WarrantyFlag::candidates(QStringLiteral("ABC1D23"), 900)), rows);
     }
 
     void onlyTheVehiclesCountedOrders() {
@@ -99,11 +100,11 @@ private Q_SLOTS:
                    QStringLiteral("S")); // warranty
         db::exec(QStringLiteral("update pedido set placa='ABC1D23', estatistica='S', dtfatura=current_date "
                                 "where numped=900"));
-        QCOMPARE(listed(WarrantyListLogic::candidates(QStringLiteral("ABC1D23"), 900)),
+        QCOMPARE(listed(orders::WarrantyFlag::candidates(QStringLiteral("ABC1D23"), 900)),
                  QStringLiteral("101:25:30"));
         for (int n = 110; n < 117; ++n)
             addEarlier(n, 1, 1);
-        QCOMPARE(listed(WarrantyListLogic::candidates(QStringLiteral("ABC-1D23"), 900)),
+        QCOMPARE(listed(orders::WarrantyFlag::candidates(QStringLiteral("ABC-1D23"), 900)),
                  QStringLiteral("116:29:30 115:29:30 114:29:30 113:29:30 112:29:30"));
     }
 
@@ -140,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(!warranty::ReleaseLogic::salvar(nova, QStringLiteral("  ok  ")));
         QCOMPARE(m_ui->describe(),
                  QStringLiteral("Atenção|warning|Por favor, informar uma justificativa válida"));
-        QVERIFY(!WarrantyListLogic::liberado(900));
+        QVERIFY(!orders::WarrantyFlag::liberado(900));
 
         QVERIFY(warranty::ReleaseLogic::salvar(nova, QString(200, u'J')));
         QCOMPARE(
@@ -149,7 +150,7 @@ private Q_SLOTS:
                                       "UsuarioAproveitamento, char_length(Justificativa), Data=current_date, "
                                       "DtAproveitamento=current_date) from liberacoes")),
             QVariant(QStringLiteral("40|100|900|30|2|7|JULIANA|150|1|1")));
-        QVERIFY(WarrantyListLogic::liberado(900));
+        QVERIFY(orders::WarrantyFlag::liberado(900));
         // Used at once: it is no longer free for another order.
         QVERIFY(!WarrantyListLogic::liberacaoLivre(40, 100));
         db::exec(QStringLiteral("insert into liberacoes (CodCli, Pedido) values (40, 100)"));
