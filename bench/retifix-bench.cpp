@@ -269,7 +269,8 @@ int main(int argc, char* argv[]) {
         results << measure(QStringLiteral("Vehicle history, lines and defects of one order"), runs, [&] {
             const db::Statement lines = lookups::orderLines(vehicle.value(0));
             const db::Statement defects = lookups::orderDefects(vehicle.value(0));
-            return rowsOf(lines.sql, lines.values) + QStringLiteral(" + ") + rowsOf(defects.sql, defects.values);
+            return rowsOf(lines.sql, lines.values) + QStringLiteral(" + ") +
+                   rowsOf(defects.sql, defects.values);
         });
         lookups::VehicleSearchLogic vehicles;
         settle(vehicles);
@@ -358,14 +359,15 @@ int main(int argc, char* argv[]) {
             });
         // The history statements as they were first written: the plate compared through
         // REPLACE on the column, and every vehicle grouped at once.
-        results << measure(QStringLiteral("Vehicle history, plate %1, dash removed from the column only").arg(placa),
-                           baselineRuns, [&] {
-                               return rowsOf(QStringLiteral("select pedido.numped from pedido left join cadcliente on "
-                                                            "pedido.codcli = cadcliente.codcli left join cadfunc on "
-                                                            "pedido.codfunc = cadfunc.codfunc where "
-                                                            "REPLACE(pedido.placa,'-','') = ? order by dtpedido desc"),
-                                             {placa});
-                           });
+        results << measure(
+            QStringLiteral("Vehicle history, plate %1, dash removed from the column only").arg(placa),
+            baselineRuns, [&] {
+                return rowsOf(QStringLiteral("select pedido.numped from pedido left join cadcliente on "
+                                             "pedido.codcli = cadcliente.codcli left join cadfunc on "
+                                             "pedido.codfunc = cadfunc.codfunc where "
+                                             "REPLACE(pedido.placa,'-','') = ? order by dtpedido desc"),
+                              {placa});
+            });
         results << measure(QStringLiteral("Vehicles search, empty text, every group at once"), 1, [&] {
             return rowsOf(
                 QStringLiteral(

@@ -16,7 +16,8 @@ public:
     void setPeriod(const QDate& from, const QDate& to);
 
 protected:
-    PeriodSearchList(QList<SearchColumn> columns, QObject* parent);
+    // pageSize 0: every row at once.
+    PeriodSearchList(QList<SearchColumn> columns, QObject* parent, int pageSize = 0);
 
 private:
     QDate m_from;

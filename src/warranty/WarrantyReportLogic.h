@@ -9,6 +9,7 @@ namespace warranty {
 class WarrantyReportLogic : public ui::PeriodSearchList {
     Q_OBJECT
 public:
+    static constexpr int kPage = 100;
     // Opens on the last thirty days.
     explicit WarrantyReportLogic(QObject* parent = nullptr);
 

@@ -141,6 +141,35 @@ private Q_SLOTS:
         QTRY_COMPARE(joined(window.items().rows(), {QStringLiteral("codprod")}), QStringLiteral("1"));
         QTRY_VERIFY(!window.releasesPanel()->isVisible());
     }
+
+    void longPeriodsArriveInPagesOfWholeDays() {
+        // 60 warranty orders on each of May 10 and 11 and 30 on May 12, customers in reverse order
+        // of their order numbers: the first page is the first two days whole, then the third.
+        QStringList values;
+        for (int n = 0; n < 150; ++n)
+            values << QStringLiteral("(%1, 12, 'S', '2024-05-%2')").arg(1000 + n).arg(10 + n / 60);
+        db::exec(QStringLiteral("insert into pedido (numped, codcli, osgarantia, dtpedido) values ") +
+                 values.join(u','));
+        db::exec(QStringLiteral("insert into cadcliente (codcli, cliente) select numped, concat('CLIENTE ', "
+                                "lpad(2000 - numped, 4, '0')) from pedido where numped >= 1000"));
+        db::exec(QStringLiteral("update pedido set codcli = numped where numped >= 1000"));
+        warranty::WarrantyReportLogic report;
+        report.setPeriod(QDate(2024, 5, 10), QDate(2024, 5, 12));
+        report.search(QStringLiteral("cliente"));
+        QVERIFY(settled(report));
+        QCOMPARE(report.rows().size(), 120);
+        report.model()->fetchMore({});
+        QVERIFY(settled(report));
+        QCOMPARE(report.rows().size(), 150);
+        QCOMPARE(report.model()->canFetchMore({}), false);
+        // By day, then by customer: each day's last order first.
+        QStringList orders;
+        for (const QSqlRecord& row : report.rows())
+            orders << row.value(QStringLiteral("numped")).toString();
+        QCOMPARE(orders.mid(0, 2), QStringList({QStringLiteral("1059"), QStringLiteral("1058")}));
+        QCOMPARE(orders.mid(59, 2), QStringList({QStringLiteral("1000"), QStringLiteral("1119")}));
+        QCOMPARE(orders.last(), QStringLiteral("1120"));
+    }
 };
 
 QTEST_MAIN(WarrantyReportTest)
