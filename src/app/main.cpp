@@ -1,3 +1,4 @@
+#include "agenda/AgendaWindows.h"
 #include "app/Application.h"
 #include "app/Settings.h"
 #include "app/TfrmPincipal.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
     ui::setInteraction(&dialogs);
     items::registerProductLookup();
     lookups::registerEditorWindows();
+    agenda::registerAgendaWindows();
     management::registerOrderListWindows();
 
     const QString programFolder = QCoreApplication::applicationDirPath();

@@ -47,8 +47,12 @@ public:
         std::function<void(TfrmOsParticular*)> phoneCorrection;  // "Fone 1:" / "Fone 2:"
         std::function<void(TfrmOsParticular*)> customerRegistry; // "Cadastro de Clientes"
         std::function<void(TfrmOsParticular*)> vehicleHistory;   // "HISTÓRICO DO VEÍCULO"
+        // Registered by a library of its own, after the others: empty until then.
+        std::function<void(TfrmOsParticular*)> quickAgenda = {}; // "Agendar Próximo Serviço"
     };
     static void setOpeners(Openers openers);
+    // What is registered so far, for a library that adds its own windows to it.
+    static const Openers& registeredOpeners();
 
 protected:
     bool windowKey(QKeyEvent* event) override;

@@ -165,7 +165,7 @@ private Q_SLOTS:
                                        "Cadastro de Garantias", "Cadastro de Produtos",
                                        "Cadastro de Usuários", "Consulta Observações", "Edição de \"OS\"",
                                        "Serviços Executados em Grarantiia"}));
-        QVERIFY(!m_window->btnAgendamentos()->isEnabled());
+        QVERIFY(m_window->btnAgendamentos()->isEnabled());
         QVERIFY(m_window->actHistoricoVeiculos()->isEnabled());
     }
 
