@@ -42,7 +42,7 @@ TfrmAgendaRapida::TfrmAgendaRapida(qlonglong codcli, const QString& placa, QWidg
     addShown(QStringLiteral("NÚMERO"), 2, 3);
     addShown(QStringLiteral("BAIRRO"), 4, 0, 2);
     addShown(QStringLiteral("CIDADE"), 4, 2, 2);
-    addShown(QStringLiteral("TELEFONES"), 6, 3)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    addShown(QStringLiteral("TELEFONES"), 6, 3, 1, 3)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_data = new QDateEdit(contentPanel());
     m_data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -71,7 +71,8 @@ TfrmAgendaRapida::TfrmAgendaRapida(qlonglong codcli, const QString& placa, QWidg
     grid->addWidget(servicoCaption, 8, 0);
     grid->addWidget(m_servico, 9, 0, 1, 3);
     grid->setRowStretch(9, 1);
-    setMinimumSize(691, 531);
+    // The window's size follows its content.
+    contentPanel()->setMinimumSize(687, 475);
 
     connect(button(kNovo), &QPushButton::clicked, this, [this] { m_logic.novo(); });
     connect(button(kEditar), &QPushButton::clicked, this, [this] { m_logic.editar(); });
@@ -102,7 +103,7 @@ TfrmAgendaRapida::TfrmAgendaRapida(qlonglong codcli, const QString& placa, QWidg
     refresh();
 }
 
-QLabel* TfrmAgendaRapida::addShown(const QString& caption, int row, int column, int span) {
+QLabel* TfrmAgendaRapida::addShown(const QString& caption, int row, int column, int span, int rows) {
     auto* grid = static_cast<QGridLayout*>(contentPanel()->layout());
     QLabel* label = ui::captionLabel(caption, contentPanel());
     auto* value = new QLabel(contentPanel());
@@ -111,7 +112,7 @@ QLabel* TfrmAgendaRapida::addShown(const QString& caption, int row, int column, 
     value->setAccessibleDescription(caption);
     label->setBuddy(value);
     grid->addWidget(label, row, column, 1, span);
-    grid->addWidget(value, row + 1, column, 1, span);
+    grid->addWidget(value, row + 1, column, rows, span);
     m_shown.insert(caption, value);
     return value;
 }

@@ -33,7 +33,7 @@ protected:
     bool windowKey(QKeyEvent* event) override;
 
 private:
-    QLabel* addShown(const QString& caption, int row, int column, int span = 1);
+    QLabel* addShown(const QString& caption, int row, int column, int span = 1, int rows = 1);
     void refresh();
 
     AgendaRapidaLogic m_logic;

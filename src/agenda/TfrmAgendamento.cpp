@@ -22,7 +22,7 @@ namespace {
 std::optional<std::pair<QColor, QColor>> rowColours(const QSqlRecord& row) {
     const QString status = row.value(QStringLiteral("status")).toString();
     if (status == codes::agenda::Confirmado)
-        return std::pair{QColor(Qt::green), QColor(Qt::white)};
+        return std::pair{QColor(0, 128, 0), QColor(Qt::white)};
     if (status == codes::agenda::Cancelado)
         return std::pair{QColor(Qt::red), QColor(Qt::white)};
     return std::pair{QColor(220, 220, 220), QColor(Qt::black)};
@@ -85,7 +85,8 @@ TfrmAgendamento::TfrmAgendamento(QWidget* parent) : TfrmModelo(parent), m_logic(
     layout->addWidget(box, 1);
     m_grid->horizontalHeader()->resizeSection(m_logic.model()->columnOf(QStringLiteral("cliente")), 220);
     m_grid->horizontalHeader()->resizeSection(m_logic.model()->columnOf(QStringLiteral("servico")), 300);
-    setMinimumSize(1261, 562);
+    // The window's size follows its content.
+    box->setMinimumSize(960, 500);
 
     m_confirmado = new QAction(QStringLiteral("CONFIRMADO"), m_grid);
     m_cancelado = new QAction(QStringLiteral("CANCELADO"), m_grid);

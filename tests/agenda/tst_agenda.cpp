@@ -8,6 +8,7 @@
 #include "agenda/TfrmAgendamento.h"
 #include "db/Database.h"
 #include "orders/TfrmOsParticular.h"
+#include "ui/SelectedRowDelegate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,6 +104,7 @@ private Q_SLOTS:
         startCounterSession();
     }
     void cleanup() {
+        orders::TfrmOsParticular::setOpeners({});
         m_clock.reset();
         m_ui.reset();
         m_db.reset();
@@ -191,30 +193,42 @@ private Q_SLOTS:
         QCOMPARE(m_ui->describe(), QString());
     }
 
-    // With a customer the editor's button opens the quick agenda on its customer and plate.
+    // With a customer the editor's button opens the quick agenda on its customer and plate; without
+    // one it only says so.
+    void editorOpensTheQuickAgenda_data() {
+        QTest::addColumn<QString>("codcli");
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("customer") << "12" << QStringList{"12", "JKL3M45"} << "";
+        QTest::newRow("no customer") << "" << QStringList{}
+                                     << "Atenção!|warning|Informe um cliente antes de prosseguir!";
+    }
     void editorOpensTheQuickAgenda() {
+        QFETCH(QString, codcli);
+        QFETCH(QStringList, opened);
+        QFETCH(QString, shown);
         agenda::registerAgendaWindows();
         db::exec(QStringLiteral("insert into cadcliente (codcli, cliente) values (12, 'CARLA')"));
         db::exec(
             QStringLiteral("insert into pedido (numped, codcli, placa, tipopedido, TipoOS, status) values "
-                           "(30, 12, 'JKL3M45', 'I', 'S', 'A')"));
+                           "(30, nullif(?, ''), 'JKL3M45', 'I', 'S', 'A')"),
+            {codcli});
         orders::TfrmOsParticular editor(30);
-        QVariant opened;
-        QTimer::singleShot(0, [&opened] {
+        QStringList seen;
+        QTimer::singleShot(0, [&seen] {
             auto* window = qobject_cast<agenda::TfrmAgendaRapida*>(QApplication::activeModalWidget());
             if (!window)
                 return;
-            opened =
-                QStringList{window->shown(QStringLiteral("CÓD.CLIENTE"))->text(), window->placa()->text()};
+            seen = QStringList{window->shown(QStringLiteral("CÓD.CLIENTE"))->text(), window->placa()->text()};
             window->button(QStringLiteral("Cancelar"))->click();
             window->button(QStringLiteral("Sair [ESC]"))->click();
         });
         QPushButton* agendar = editor.button(QStringLiteral("Agendar Próximo Serviço"));
         QVERIFY(agendar->isEnabled());
         agendar->click();
-        QCOMPARE(opened.toStringList(), (QStringList{"12", "JKL3M45"}));
-        QCOMPARE(m_ui->describe(), QString());
-        orders::TfrmOsParticular::setOpeners({});
+        QCOMPARE(seen, opened);
+        QCOMPARE(m_ui->describe(), shown);
+        QCOMPARE(db::scalar(QStringLiteral("select count(*) from cadagenda")).toInt(), 0);
     }
 
     void dayListByHourWithItsCount() {
@@ -228,6 +242,15 @@ private Q_SLOTS:
         QCOMPARE(listed, (QStringList{"2 CONFIRMADO BETO", "3 CANCELADO ", "1 AGUARDANDO ANA SOUZA"}));
         QCOMPARE(window->lblQt()->text(), QStringLiteral("03"));
         QCOMPARE(current(*window), 2);
+        QStringList colours;
+        for (int row = 0; row < 3; ++row) {
+            QStyleOptionViewItem option;
+            static_cast<ui::SelectedRowDelegate*>(window->grid()->itemDelegate())
+                ->initStyleOption(&option, window->logic().model()->index(row, 1));
+            colours << option.backgroundBrush.color().name() + u'/' +
+                           option.palette.color(QPalette::Text).name();
+        }
+        QCOMPARE(colours, (QStringList{"#008000/#ffffff", "#ff0000/#ffffff", "#dcdcdc/#000000"}));
 
         window->calendario()->setSelectedDate(kDia.addDays(2));
         QVERIFY(settled(window->logic()));
