@@ -10,19 +10,13 @@ namespace agenda {
 
 namespace {
 
-using Format = ui::SearchColumn::Format;
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kNaoAberto = QStringLiteral("Agendamento não esta em aberto!");
 const QString kJaCancelado = QStringLiteral("Agendamento já cancelado anteriormente!");
 constexpr int kMotivoMinimo = 10;
 
-// The characters a column of cadagenda keeps (0: no limit known).
-int columnLength(const QString& column) {
-    return db::columnLengths(QStringLiteral("cadagenda")).value(column.toLower());
-}
-
-QString limited(const QString& text, const QString& column) {
-    const int length = columnLength(column);
+// What a column of the given length (0: none known) keeps of a text.
+QString limited(const QString& text, int length) {
     return length > 0 ? text.left(length) : text;
 }
 
@@ -111,6 +105,7 @@ bool AgendamentoLogic::cancelar(const QSqlRecord& row) {
     }
     const db::Action action(QStringLiteral("Cancelar agendamento"));
     const core::Session& session = core::session();
+    const QHash<QString, int> lengths = db::columnLengths(QStringLiteral("cadagenda"));
     // A second cancellation must not overwrite the first one's reason and user. What the columns
     // cannot keep of a long reason or login is left out rather than refused by the server.
     const QSqlQuery update = db::exec(
@@ -120,8 +115,8 @@ bool AgendamentoLogic::cancelar(const QSqlRecord& row) {
             "where codagenda = ? and (Status is null or Status <> ?)"),
         {codes::agenda::Cancelado,
          session.CODUSUARIO.isEmpty() ? QVariant() : QVariant(session.CODUSUARIO.toLongLong()),
-         limited(session.USUARIO, QStringLiteral("UsurCancel")),
-         limited(ui::RetiraAcentuacao(motivo).toUpper(), QStringLiteral("motivo")),
+         limited(session.USUARIO, lengths.value(QStringLiteral("usurcancel"))),
+         limited(ui::RetiraAcentuacao(motivo).toUpper(), lengths.value(QStringLiteral("motivo"))),
          row.value(QStringLiteral("codagenda")), codes::agenda::Cancelado});
     if (update.numRowsAffected() == 0)
         ui::interaction().message(kAtencao, kJaCancelado, ui::Icon::Warning);

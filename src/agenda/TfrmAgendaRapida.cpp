@@ -85,8 +85,11 @@ TfrmAgendaRapida::TfrmAgendaRapida(qlonglong codcli, const QString& placa, QWidg
     connect(button(kSair), &QPushButton::clicked, this, [this] { closeWindow(); });
     connect(&m_logic, &AgendaRapidaLogic::changed, this, [this] { refresh(); });
 
-    ui::guarded([this] { m_logic.create(); });
-    m_placa->setMaxLength(m_logic.maxLength(QStringLiteral("placa")));
+    ui::guarded([this] {
+        m_logic.create();
+        if (const int length = m_logic.maxLength(QStringLiteral("placa")); length > 0)
+            m_placa->setMaxLength(length);
+    });
     const QSqlRecord& customer = m_logic.customer();
     shown(QStringLiteral("CÓD.CLIENTE"))->setText(QString::number(m_logic.codcli()));
     for (const auto& [caption, column] : std::initializer_list<std::pair<QString, QString>>{

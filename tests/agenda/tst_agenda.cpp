@@ -6,6 +6,7 @@
 #include "agenda/AgendaWindows.h"
 #include "agenda/TfrmAgendaRapida.h"
 #include "agenda/TfrmAgendamento.h"
+#include "core/Session.h"
 #include "db/Database.h"
 #include "orders/TfrmOsParticular.h"
 #include "ui/SelectedRowDelegate.h"
@@ -331,15 +332,17 @@ private Q_SLOTS:
         QCOMPARE(current(*window), codagenda);
     }
 
-    // A reason longer than its column keeps what fits.
-    void longReasonIsCut() {
+    // A reason or a login longer than its column keeps what fits.
+    void longReasonAndLoginAreCut() {
         loadDay();
+        core::session().USUARIO = QString(25, u'U');
         std::unique_ptr<agenda::TfrmAgendamento> window = openDay();
         pick(*window, 1);
         m_ui->answer(true);
         m_ui->reply(ScriptedInteraction::Ask::Text, QString(300, u'x'));
         window->actCancelado()->trigger();
-        QCOMPARE(stored(1, {"status", "motivo"}), (QVariantList{"F", QString(255, u'X')}));
+        QCOMPARE(stored(1, {"status", "motivo", "UsurCancel"}),
+                 (QVariantList{"F", QString(255, u'X'), QString(20, u'U')}));
     }
 
     // Another workstation cancels while this one still lists the appointment as waiting: neither
