@@ -306,8 +306,8 @@ std::map<QString, Factory> windows() {
         {QStringLiteral("TfrmAgendaRapida"),
          [](const Context&) {
              // As the editor opens it for its latest order with a customer.
-             QSqlQuery order = db::exec(QStringLiteral(
-                 "select codcli, placa from pedido where codcli is not null and codcli<>1 order by numped desc limit 1"));
+             QSqlQuery order = db::exec(QStringLiteral("select codcli, placa from pedido where codcli is not "
+                                                       "null and codcli<>1 order by numped desc limit 1"));
              const bool found = order.next();
              return std::make_unique<agenda::TfrmAgendaRapida>(found ? order.value(0).toLongLong() : 0,
                                                                found ? order.value(1).toString() : QString());

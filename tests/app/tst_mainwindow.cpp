@@ -175,7 +175,8 @@ private Q_SLOTS:
         QTest::mouseClick(m_window->button(QStringLiteral("Cadastro de Funcionários")), Qt::LeftButton);
         QTest::mouseClick(m_window->button(QStringLiteral("Statisticas")), Qt::LeftButton);
         QTest::mouseClick(m_window->btnAgendamentos(), Qt::LeftButton);
-        QCOMPARE(m_opened, (QStringList{QStringLiteral("Cadastro de Funcionários"), QStringLiteral("Agendamentos")}));
+        QCOMPARE(m_opened,
+                 (QStringList{QStringLiteral("Cadastro de Funcionários"), QStringLiteral("Agendamentos")}));
     }
 
     void missingFlagColumnKeepsTheButton() {
