@@ -4,6 +4,7 @@
 // The server comes from RETIFIX_DB_HOST/PORT/USER/PASSWORD; the database is normally the
 // one scripts/bulk-db.sh fills. Prints a Markdown table: median and worst of the runs.
 
+#include "agenda/AgendamentoLogic.h"
 #include "db/Columns.h"
 #include "db/Database.h"
 #include "lookups/ClientPickerLogic.h"
@@ -329,6 +330,18 @@ int main(int argc, char* argv[]) {
                     [&] { return searchList(orderList, typed); });
             }
         }
+
+        // The appointment window on the day with the most appointments, as the calendar lists it.
+        const QDate busiest =
+            db::scalar(QStringLiteral("select dtagendamento from cadagenda group by dtagendamento "
+                                      "order by count(*) desc limit 1"))
+                .toDate();
+        agenda::AgendamentoLogic appointments;
+        appointments.setDate(busiest.isValid() ? busiest : QDate::currentDate());
+        settle(appointments);
+        results << measure(
+            QStringLiteral("Appointments of the busiest day, %1").arg(busiest.toString(Qt::ISODate)), runs,
+            [&] { return searchList(appointments, QString(), false); });
 
         // The two customer lists as the statements were first written: every row at once.
         const QString customerCondition =

@@ -3,6 +3,8 @@
 //   retifix-gallery --out DIR [--fresh-demo | --database NAME] [window...]
 // The server comes from RETIFIX_DB_HOST/PORT/USER/PASSWORD.
 
+#include "agenda/TfrmAgendaRapida.h"
+#include "agenda/TfrmAgendamento.h"
 #include "app/Application.h"
 #include "app/LoginLogic.h"
 #include "app/Settings.h"
@@ -367,6 +369,21 @@ std::map<QString, Factory> windows() {
                  {QStringLiteral("S"), 1, QStringLiteral("1")}, codcli, last.value(0), destino});
              window->justificativa()->setPlainText(
                  QStringLiteral("Cliente antigo; o ruído voltou na mesma peça."));
+             return window;
+         }},
+        {QStringLiteral("TfrmAgendaRapida"),
+         [](const Context&) {
+             // As the editor opens it for its latest order with a customer.
+             QSqlQuery order = db::exec(QStringLiteral("select codcli, placa from pedido where codcli is not "
+                                                       "null and codcli<>1 order by numped desc limit 1"));
+             const bool found = order.next();
+             return std::make_unique<agenda::TfrmAgendaRapida>(found ? order.value(0).toLongLong() : 0,
+                                                               found ? order.value(1).toString() : QString());
+         }},
+        {QStringLiteral("TfrmAgendamento"),
+         [](const Context&) {
+             auto window = std::make_unique<agenda::TfrmAgendamento>();
+             waitForList(window->logic());
              return window;
          }},
         {QStringLiteral("TfrmProcuraDeOS"),

@@ -1,5 +1,6 @@
 #include "app/TfrmPincipal.h"
 
+#include "agenda/TfrmAgendamento.h"
 #include "app/BuildInfo.h"
 #include "app/LoginLogic.h"
 #include "app/MainWindowLogic.h"
@@ -128,7 +129,8 @@ QHash<QString, TfrmPincipal::Opener> TfrmPincipal::builtWindows() {
         {QStringLiteral("Serviços Executados em Grarantiia"),
          [](QWidget* parent) { modal<warranty::TfrmServEmGarantia>(parent); }},
         {QStringLiteral("Histórico de Veículos"),
-         [](QWidget* parent) { modal<lookups::TfrmHistoricoVeiculos>(parent); }}};
+         [](QWidget* parent) { modal<lookups::TfrmHistoricoVeiculos>(parent); }},
+        {QStringLiteral("Agendamentos"), [](QWidget* parent) { modal<agenda::TfrmAgendamento>(parent); }}};
 }
 
 void TfrmPincipal::setWindows(QHash<QString, Opener> opened) {
@@ -258,8 +260,10 @@ QWidget* TfrmPincipal::buildRightButtons() {
     m_sair->setFixedSize(100, 40);
     for (QPushButton* b : {m_agendamentos, m_logoff, m_sair})
         row->addWidget(b);
-    // The appointments window comes with the agenda.
-    m_agendamentos->setEnabled(false);
+    const Opener agendamentos = windows().value(m_agendamentos->text());
+    m_agendamentos->setEnabled(bool(agendamentos));
+    if (agendamentos)
+        connect(m_agendamentos, &QPushButton::clicked, this, [this, agendamentos] { agendamentos(this); });
     connect(m_sair, &QPushButton::clicked, this, &TfrmPincipal::btnSairClick);
     connect(m_logoff, &QPushButton::clicked, this, &TfrmPincipal::btnLogoffClick);
     return box;

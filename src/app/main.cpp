@@ -1,3 +1,4 @@
+#include "agenda/AgendaWindows.h"
 #include "app/Application.h"
 #include "app/Settings.h"
 #include "app/TfrmPincipal.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
     items::registerProductLookup();
     lookups::registerEditorWindows();
     warranty::registerEditorWindows();
+    agenda::registerAgendaWindows();
     management::registerOrderListWindows();
 
     const QString programFolder = QCoreApplication::applicationDirPath();

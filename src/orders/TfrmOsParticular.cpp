@@ -776,8 +776,9 @@ void TfrmOsParticular::applyState() {
     // profile without the flag column keeps it open, as the main window does).
     control(QStringLiteral("Cadastro de Clientes"))
         ->setEnabled(openers().customerRegistry && core::gate(QStringLiteral("CadClient")).value_or(true));
-    // Without a customer it says so; with one it would open the appointment window, not built yet.
-    control(QStringLiteral("Agendar Próximo Serviço"))->setEnabled(m_logic->order().customer().isEmpty());
+    // Without a customer it says so; with one it opens the quick agenda, when that is registered.
+    control(QStringLiteral("Agendar Próximo Serviço"))
+        ->setEnabled(m_logic->order().customer().isEmpty() || openers().quickAgenda);
 }
 
 void TfrmOsParticular::showSuggestions(Field field, QLineEdit* edit) {
@@ -830,7 +831,10 @@ void TfrmOsParticular::verificaGarantia() {
 }
 
 void TfrmOsParticular::agendar() {
-    guarded([this] { m_logic->agendarProximoServico(); });
+    guarded([this] {
+        if (m_logic->agendarProximoServico() && openers().quickAgenda)
+            openers().quickAgenda(this);
+    });
 }
 
 bool TfrmOsParticular::windowKey(QKeyEvent* event) {

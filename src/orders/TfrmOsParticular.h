@@ -52,6 +52,7 @@ public:
         std::function<void(TfrmOsParticular*)> vehicleHistory;   // "HISTÓRICO DO VEÍCULO"
         // "Relação de Garantias": the vehicle's earlier orders that may carry the warranty.
         std::function<void(TfrmOsParticular*, const db::Statement&)> warrantyList;
+        std::function<void(TfrmOsParticular*)> quickAgenda; // "Agendar Próximo Serviço"
     };
     // Each window library fills in the windows it has.
     static Openers& openers();

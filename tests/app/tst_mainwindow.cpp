@@ -80,7 +80,8 @@ private Q_SLOTS:
             {app::password::hash(QStringLiteral("olhar"))});
         // Stand-ins for the gated windows, so the gates can be seen whichever windows are built.
         QHash<QString, app::TfrmPincipal::Opener> windows = app::TfrmPincipal::builtWindows();
-        for (const QString& caption : kGated + QStringList{QStringLiteral("Cadastro de Funcionários")})
+        for (const QString& caption :
+             kGated + QStringList{QStringLiteral("Cadastro de Funcionários"), QStringLiteral("Agendamentos")})
             windows.insert(caption, [this, caption](QWidget*) { m_opened << caption; });
         app::TfrmPincipal::setWindows(windows);
         openWindow();
@@ -165,7 +166,7 @@ private Q_SLOTS:
                                        "Cadastro de Garantias", "Cadastro de Produtos",
                                        "Cadastro de Usuários", "Consulta Observações", "Edição de \"OS\"",
                                        "Serviços Executados em Grarantiia"}));
-        QVERIFY(!m_window->btnAgendamentos()->isEnabled());
+        QVERIFY(m_window->btnAgendamentos()->isEnabled());
         QVERIFY(m_window->actHistoricoVeiculos()->isEnabled());
     }
 
@@ -173,7 +174,9 @@ private Q_SLOTS:
         loginAs(QStringLiteral("ADMIN"), QStringLiteral("admin"));
         QTest::mouseClick(m_window->button(QStringLiteral("Cadastro de Funcionários")), Qt::LeftButton);
         QTest::mouseClick(m_window->button(QStringLiteral("Statisticas")), Qt::LeftButton);
-        QCOMPARE(m_opened, QStringList{QStringLiteral("Cadastro de Funcionários")});
+        QTest::mouseClick(m_window->btnAgendamentos(), Qt::LeftButton);
+        QCOMPARE(m_opened,
+                 (QStringList{QStringLiteral("Cadastro de Funcionários"), QStringLiteral("Agendamentos")}));
     }
 
     void missingFlagColumnKeepsTheButton() {
