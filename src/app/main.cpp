@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/Settings.h"
 #include "app/TfrmPincipal.h"
+#include "checklists/ChecklistWindows.h"
 #include "documents/MailSender.h"
 #include "documents/TfrmEnvioEmail.h"
 #include "items/TfrmConsultaProdutos.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
     ui::setInteraction(&dialogs);
     items::registerProductLookup();
     lookups::registerEditorWindows();
+    checklists::registerChecklistWindows();
     management::registerOrderListWindows();
 
     const QString programFolder = QCoreApplication::applicationDirPath();

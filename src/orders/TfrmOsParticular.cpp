@@ -115,6 +115,10 @@ void TfrmOsParticular::setOpeners(Openers value) {
     openers() = std::move(value);
 }
 
+TfrmOsParticular::Openers TfrmOsParticular::installedOpeners() {
+    return openers();
+}
+
 TfrmOsParticular::TfrmOsParticular(qlonglong numped, QWidget* parent)
     : TfrmModelo(parent), m_logic(std::make_unique<OsEditorLogic>()) {
     setObjectName(QStringLiteral("frmOsParticular"));
@@ -205,6 +209,10 @@ TfrmOsParticular::TfrmOsParticular(qlonglong numped, QWidget* parent)
     });
     connect(button(QStringLiteral("Agendar Próximo Serviço")), &QPushButton::clicked, this,
             [this] { agendar(); });
+    connect(button(QStringLiteral("Check List")), &QPushButton::clicked, this, [this] {
+        if (openers().checkList)
+            openers().checkList(this);
+    });
     connect(button(QStringLiteral("ORÇAMENTO RÁPIDO")), &QPushButton::clicked, this, [this] {
         items::TfrmLancOrcamento budget(this);
         budget.exec();
@@ -736,9 +744,9 @@ void TfrmOsParticular::applyState() {
     }
     m_itens->setEnabled(!m_logic->itemGridLocked());
     // Their windows are not built yet: disabled rather than doing nothing when pressed.
-    for (const char* caption :
-         {"Check List", "Aplicar liberação de garantia"})
-        control(QString::fromUtf8(caption))->setEnabled(false);
+    control(QStringLiteral("Aplicar liberação de garantia"))->setEnabled(false);
+    control(QStringLiteral("Check List"))
+        ->setEnabled(openers().checkList && m_logic->isEnabled(Control::CheckList));
     control(QStringLiteral("HISTÓRICO DO VEÍCULO"))->setEnabled(bool(openers().vehicleHistory));
     // The customer registry, as the main window opens it: the profile's gate holds here too (a
     // profile without the flag column keeps it open, as the main window does).

@@ -47,8 +47,11 @@ public:
         std::function<void(TfrmOsParticular*)> phoneCorrection;  // "Fone 1:" / "Fone 2:"
         std::function<void(TfrmOsParticular*)> customerRegistry; // "Cadastro de Clientes"
         std::function<void(TfrmOsParticular*)> vehicleHistory;   // "HISTÓRICO DO VEÍCULO"
+        std::function<void(TfrmOsParticular*)> checkList;        // "Check List"
     };
     static void setOpeners(Openers openers);
+    // What is registered now, for a library that adds its own window to the others.
+    static Openers installedOpeners();
 
 protected:
     bool windowKey(QKeyEvent* event) override;
