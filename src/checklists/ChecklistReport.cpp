@@ -147,10 +147,11 @@ enum class Kind { Filled, Blank };
 // The column of items: labels, answer squares and, on a filled page, the stored codes.
 void itemColumn(Band& band, Kind kind, const QSqlRecord* checklist) {
     band.frame(520, kind == Kind::Blank ? 162 : 157, 195, 874);
-    band.text(521, 165, QStringLiteral("S - Sim, existe ou Ok"));
-    band.text(625, 165, QStringLiteral("N - Não existente"));
-    band.text(521, 180, QStringLiteral("I - Incompleto"));
-    band.text(626, 180, QStringLiteral("A - Avariado"));
+    // A size smaller than the page's, so the two halves of the legend do not run into each other.
+    band.text(521, 165, QStringLiteral("S - Sim, existe ou Ok"), font(10));
+    band.text(625, 165, QStringLiteral("N - Não existente"), font(10));
+    band.text(521, 180, QStringLiteral("I - Incompleto"), font(10));
+    band.text(626, 180, QStringLiteral("A - Avariado"), font(10));
     band.text(587, 201, QStringLiteral("INTERIOR"), font(11, true));
     band.text(587, 501, QStringLiteral("DIANTEIRA"), font(11, true));
     band.text(587, 700, QStringLiteral("TRASEIRA"), font(11, true));

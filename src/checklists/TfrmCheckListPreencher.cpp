@@ -8,6 +8,7 @@
 #include "ui/Guarded.h"
 #include "ui/Interaction.h"
 #include "ui/LetterCase.h"
+#include "ui/PreviewWindow.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -329,6 +330,8 @@ ChecklistPage TfrmCheckListPreencher::page() const {
 
 void TfrmCheckListPreencher::print() {
     const ChecklistPage current = page();
+    // The page being filled is printed, not sent: its preview offers no e-mail.
+    const ui::PreviewWindow::MailerScope noMail({}, false);
     ui::interaction().printPreview(kReportTitle, [current](QPagedPaintDevice& device, QPainter& painter) {
         renderChecklist(current, device, painter);
     });
