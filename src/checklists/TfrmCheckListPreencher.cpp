@@ -51,10 +51,9 @@ void showCode(QComboBox* combo, const QVariant& value) {
 } // namespace
 
 TfrmCheckListPreencher::TfrmCheckListPreencher(qlonglong codCheck, QWidget* parent)
-    : ui::SearchWindow(parent), m_row(QStringLiteral("checklist"), QStringLiteral("CodCheck")) {
+    : ui::SearchWindow(parent), m_row(QStringLiteral("checklist"), QStringLiteral("CodCheck")), m_list(this) {
     setObjectName(QStringLiteral("frmCheckListPreencher"));
     setWindowTitle(QStringLiteral("Preechimento do Check List"));
-    resize(946, 634);
 
     m_editar = addButton(QStringLiteral("Editar"));
     m_salvar = addButton(QStringLiteral("Salvar"));
@@ -88,6 +87,7 @@ TfrmCheckListPreencher::TfrmCheckListPreencher(qlonglong codCheck, QWidget* pare
     buildGeneral(general);
     m_outer->addTab(general, QStringLiteral("GERAL"));
     m_outer->setCurrentIndex(Geral);
+    m_outer->setMinimumSize(920, 540);
     layout->addWidget(m_outer, 1);
 
     // The order list is read only when somebody looks at it.

@@ -15,10 +15,9 @@
 
 namespace checklists {
 
-TfrmCheckOsFechada::TfrmCheckOsFechada(QWidget* parent) : ui::SearchWindow(parent) {
+TfrmCheckOsFechada::TfrmCheckOsFechada(QWidget* parent) : ui::SearchWindow(parent), m_list(this) {
     setObjectName(QStringLiteral("frmCheckOsFechada"));
     setWindowTitle(QStringLiteral("OS FECHADA"));
-    resize(666, 441);
     QPushButton* sair = addButton(QStringLiteral("Sair [ESC]"));
     sair->setObjectName(QStringLiteral("btnSair"));
     sair->setToolTip(QStringLiteral("SAIR [ESC]"));
@@ -34,6 +33,7 @@ TfrmCheckOsFechada::TfrmCheckOsFechada(QWidget* parent) : ui::SearchWindow(paren
     m_grid = new QTableView(contentPanel());
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     ui::setUpSearchGrid(m_grid);
+    m_grid->setMinimumSize(640, 330);
     layout->addWidget(m_grid, 1);
     attach(m_search, m_grid, m_list);
     m_list.search(QString());
