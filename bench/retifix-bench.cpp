@@ -5,6 +5,9 @@
 // one scripts/bulk-db.sh fills. Prints a Markdown table: median and worst of the runs.
 
 #include "agenda/AgendamentoLogic.h"
+#include "checklists/ChecklistReport.h"
+#include "checklists/ChecklistSearch.h"
+#include "checklists/ChecklistStore.h"
 #include "db/Columns.h"
 #include "db/Database.h"
 #include "lookups/ClientPickerLogic.h"
@@ -342,6 +345,30 @@ int main(int argc, char* argv[]) {
         results << measure(
             QStringLiteral("Appointments of the busiest day, %1").arg(busiest.toString(Qt::ISODate)), runs,
             [&] { return searchList(appointments, QString(), false); });
+        // The checklist windows: the filling window's order list and the closed-order checklists, as
+        // typed at the counter; and what opening an order's checklist reads.
+        checklists::ChecklistOrderList checklistOrders;
+        checklists::ClosedChecklistList closedChecklists;
+        const std::pair<ui::SearchList*, QString> checklistLists[] = {
+            {&checklistOrders, QStringLiteral("Checklist order list")},
+            {&closedChecklists, QStringLiteral("Closed-order checklists")}};
+        for (const auto& [list, title] : checklistLists) {
+            for (const QString& typed :
+                 {QString(), placa.left(3), surname, nobody, vehicle.value(0).toString()}) {
+                const QString name = typed.isEmpty() ? QStringLiteral("empty text") : u'"' + typed + u'"';
+                results << measure(QStringLiteral("%1, %2: first page").arg(title, name), runs,
+                                   [&] { return searchList(*list, typed, false); });
+                settle(*list);
+            }
+        }
+        const qlonglong checked =
+            db::scalar(QStringLiteral("select max(numped) from checklist where numped <= ?"), {sample})
+                .toLongLong();
+        results << measure(QStringLiteral("Checklist of order %1: row, header and page").arg(checked), runs,
+                           [&] {
+                               const qlonglong codCheck = checklists::findChecklist(checked);
+                               return number(checklists::storedPage(codCheck).checklist.isEmpty() ? 0 : 1);
+                           });
 
         // The two customer lists as the statements were first written: every row at once.
         const QString customerCondition =

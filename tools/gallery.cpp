@@ -10,6 +10,11 @@
 #include "app/Settings.h"
 #include "app/TLogin.h"
 #include "app/TfrmPincipal.h"
+#include "checklists/ChecklistReport.h"
+#include "checklists/ChecklistStore.h"
+#include "checklists/ChecklistWindows.h"
+#include "checklists/TfrmCheckListPreencher.h"
+#include "checklists/TfrmCheckOsFechada.h"
 #include "core/Session.h"
 #include "db/AsyncQuery.h"
 #include "db/Database.h"
@@ -175,6 +180,25 @@ std::unique_ptr<QWidget> documentPreview(const std::function<void()>& print) {
     label->setPixmap(photographing.picture);
     label->resize(photographing.picture.size());
     return label;
+}
+
+// A checklist of the newest order, filled in part: a few items, the fuel level and three markers.
+qlonglong demoChecklist() {
+    app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+    const qlonglong numped = db::scalar(QStringLiteral("select max(numped) from pedido where codcli is not null")).toLongLong();
+    const qlonglong codCheck = checklists::openChecklist(numped);
+    db::exec(QStringLiteral("update checklist set NivelTanque=50, instalarProtecInterna='S', bancoDanos='', radio='S', "
+                            "tapetes='I', pneuFrenteD='S', pneuFrenteE='A', estepe='N', Obs='RISCO NA PORTA TRASEIRA', "
+                            "Obs1='A', ObsX1=150, ObsY1=60, Obs2='R', ObsX2=300, ObsY2=170, Obs3='Q', ObsX3=80, ObsY3=300 "
+                            "where CodCheck=?"),
+             {codCheck});
+    return codCheck;
+}
+
+std::unique_ptr<QWidget> checklistWindow(bool drawing) {
+    auto window = std::make_unique<checklists::TfrmCheckListPreencher>(demoChecklist());
+    window->innerTabs()->setCurrentIndex(drawing ? window->innerTabs()->count() - 1 : 0);
+    return window;
 }
 
 std::map<QString, Factory> windows() {
@@ -483,6 +507,25 @@ std::map<QString, Factory> windows() {
          [](const Context&) { return documentPreview([] { documents::imprimirRecibo(1522); }); }},
         {QStringLiteral("Documento.TermoCancelamento"),
          [](const Context&) { return documentPreview([] { documents::imprimirTermoCancelamento(1536); }); }},
+        {QStringLiteral("TfrmCheckListPreencher"), [](const Context&) { return checklistWindow(false); }},
+        {QStringLiteral("TfrmCheckListPreencher.marcacoes"), [](const Context&) { return checklistWindow(true); }},
+        {QStringLiteral("TfrmCheckOsFechada"),
+         [](const Context&) {
+             demoChecklist();
+             return std::make_unique<checklists::TfrmCheckOsFechada>();
+         }},
+        {QStringLiteral("Documento.CheckList"),
+         [](const Context&) {
+             const qlonglong codCheck = demoChecklist();
+             return documentPreview([codCheck] {
+                 const checklists::ChecklistPage page = checklists::storedPage(codCheck);
+                 checklists::previewWithMail([page](QPagedPaintDevice& device, QPainter& painter) {
+                     checklists::renderChecklist(page, device, painter);
+                 });
+             });
+         }},
+        {QStringLiteral("Documento.CheckListEmBranco"),
+         [](const Context&) { return documentPreview([] { checklists::showBlankChecklist(nullptr); }); }},
         {QStringLiteral("TfrmEnvioEmail"), [](const Context&) { return mailWindow(0); }},
         {QStringLiteral("TfrmEnvioEmail.servidor"), [](const Context&) { return mailWindow(2); }},
     };

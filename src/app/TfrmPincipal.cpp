@@ -6,6 +6,7 @@
 #include "app/MainWindowLogic.h"
 #include "app/StartupLogic.h"
 #include "app/TLogin.h"
+#include "checklists/ChecklistWindows.h"
 #include "core/Rights.h"
 #include "db/Clock.h"
 #include "lookups/TfrmConsultaObs.h"
@@ -130,7 +131,9 @@ QHash<QString, TfrmPincipal::Opener> TfrmPincipal::builtWindows() {
          [](QWidget* parent) { modal<warranty::TfrmServEmGarantia>(parent); }},
         {QStringLiteral("Histórico de Veículos"),
          [](QWidget* parent) { modal<lookups::TfrmHistoricoVeiculos>(parent); }},
-        {QStringLiteral("Agendamentos"), [](QWidget* parent) { modal<agenda::TfrmAgendamento>(parent); }}};
+        {QStringLiteral("Agendamentos"), [](QWidget* parent) { modal<agenda::TfrmAgendamento>(parent); }},
+        {QStringLiteral("Check List"), &checklists::showBlankChecklist},
+        {QStringLiteral("Check List OS Fechada"), &checklists::showClosedChecklists}};
 }
 
 void TfrmPincipal::setWindows(QHash<QString, Opener> opened) {

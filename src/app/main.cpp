@@ -2,6 +2,7 @@
 #include "app/Application.h"
 #include "app/Settings.h"
 #include "app/TfrmPincipal.h"
+#include "checklists/ChecklistWindows.h"
 #include "documents/MailSender.h"
 #include "documents/TfrmEnvioEmail.h"
 #include "items/TfrmConsultaProdutos.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
     lookups::registerEditorWindows();
     warranty::registerEditorWindows();
     agenda::registerAgendaWindows();
+    checklists::registerChecklistWindows();
     management::registerOrderListWindows();
 
     const QString programFolder = QCoreApplication::applicationDirPath();

@@ -205,6 +205,10 @@ TfrmOsParticular::TfrmOsParticular(qlonglong numped, QWidget* parent)
     });
     connect(button(QStringLiteral("Agendar Próximo Serviço")), &QPushButton::clicked, this,
             [this] { agendar(); });
+    connect(button(QStringLiteral("Check List")), &QPushButton::clicked, this, [this] {
+        if (openers().checkList)
+            openers().checkList(this);
+    });
     connect(button(QStringLiteral("ORÇAMENTO RÁPIDO")), &QPushButton::clicked, this, [this] {
         items::TfrmLancOrcamento budget(this);
         budget.exec();
@@ -758,8 +762,8 @@ void TfrmOsParticular::applyState() {
             w->setEnabled(false);
     }
     m_itens->setEnabled(!m_logic->itemGridLocked());
-    // Its window is not built yet: disabled rather than doing nothing when pressed.
-    control(QStringLiteral("Check List"))->setEnabled(false);
+    control(QStringLiteral("Check List"))
+        ->setEnabled(openers().checkList && m_logic->isEnabled(Control::CheckList));
     // The button applies a release recorded for the order; once applied, the flag is no longer the
     // user's to change.
     const bool editing = m_logic->isEnabled(Control::Cabecalho);

@@ -53,6 +53,7 @@ public:
         // "Relação de Garantias": the vehicle's earlier orders that may carry the warranty.
         std::function<void(TfrmOsParticular*, const db::Statement&)> warrantyList;
         std::function<void(TfrmOsParticular*)> quickAgenda; // "Agendar Próximo Serviço"
+        std::function<void(TfrmOsParticular*)> checkList;   // "Check List"
     };
     // Each window library fills in the windows it has.
     static Openers& openers();

@@ -12,6 +12,7 @@
 #include <QPrinterInfo>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace ui {
 
@@ -19,6 +20,11 @@ namespace {
 PreviewWindow::Mailer& installedMailer() {
     static PreviewWindow::Mailer mailer;
     return mailer;
+}
+
+bool& mailOffAfterPrint() {
+    static bool off = false;
+    return off;
 }
 
 QString pdfName(const QString& title) {
@@ -34,7 +40,7 @@ QString pdfName(const QString& title) {
 } // namespace
 
 PreviewWindow::PreviewWindow(const QString& title, PageRenderer render, int copies, QWidget* parent)
-    : QDialog(parent), m_title(title), m_render(std::move(render)) {
+    : QDialog(parent), m_title(title), m_render(std::move(render)), m_mailOffAfterPrint(mailOffAfterPrint()) {
     setWindowTitle(title);
     m_printer = new QPrinter(QPrinter::HighResolution);
     m_printer->setDocName(title);
@@ -74,6 +80,15 @@ void PreviewWindow::setMailer(Mailer mailer) {
     installedMailer() = std::move(mailer);
 }
 
+PreviewWindow::MailerScope::MailerScope(Mailer mailer, bool offAfterPrint)
+    : m_previous(std::exchange(installedMailer(), std::move(mailer))),
+      m_previousOff(std::exchange(mailOffAfterPrint(), offAfterPrint)) {}
+
+PreviewWindow::MailerScope::~MailerScope() {
+    installedMailer() = std::move(m_previous);
+    mailOffAfterPrint() = m_previousOff;
+}
+
 void PreviewWindow::print() {
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         interaction().message(QStringLiteral("Atenção"), QStringLiteral("NÃO EXISTE IMPRESSORA PADRÃO "),
@@ -84,6 +99,8 @@ void PreviewWindow::print() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_preview->print();
+    if (m_mailOffAfterPrint)
+        m_mail->setEnabled(false);
 }
 
 bool PreviewWindow::writePdf(const QString& path) {

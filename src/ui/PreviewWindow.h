@@ -27,6 +27,20 @@ public:
     // The e-mail button stays disabled until a mailer is installed; an empty one removes it.
     static void setMailer(Mailer mailer);
 
+    // A document of its own way of sending: its mailer serves the previews opened while this
+    // lives, then the earlier one comes back. offAfterPrint: a printed document is not sent.
+    class MailerScope {
+    public:
+        MailerScope(Mailer mailer, bool offAfterPrint);
+        ~MailerScope();
+        MailerScope(const MailerScope&) = delete;
+        MailerScope& operator=(const MailerScope&) = delete;
+
+    private:
+        Mailer m_previous;
+        bool m_previousOff;
+    };
+
     QAction* printAction() const { return m_print; }
     QAction* savePdfAction() const { return m_savePdf; }
     QAction* mailAction() const { return m_mail; }
@@ -44,6 +58,7 @@ private:
     QAction* m_print;
     QAction* m_savePdf;
     QAction* m_mail;
+    bool m_mailOffAfterPrint;
 };
 
 } // namespace ui

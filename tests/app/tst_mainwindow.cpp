@@ -164,7 +164,8 @@ private Q_SLOTS:
         QCOMPARE(enabled, (QStringList{"Abertura de \"OS\"", "Cadastro de Box", "Cadastro de Clientes",
                                        "Cadastro de Especialidade", "Cadastro de Funcionários",
                                        "Cadastro de Garantias", "Cadastro de Produtos",
-                                       "Cadastro de Usuários", "Consulta Observações", "Edição de \"OS\"",
+                                       "Cadastro de Usuários", "Check List", "Check List OS Fechada",
+                                       "Consulta Observações", "Edição de \"OS\"",
                                        "Serviços Executados em Grarantiia"}));
         QVERIFY(m_window->btnAgendamentos()->isEnabled());
         QVERIFY(m_window->actHistoricoVeiculos()->isEnabled());

@@ -90,6 +90,32 @@ private Q_SLOTS:
         QVERIFY(scripted.shown.isEmpty());
     }
 
+    // A document's own mailer serves its previews only; none at all leaves the button off.
+    void scopedMailer() {
+        QStringList used;
+        const auto mailer = [&used](const QString& name) {
+            return [&used, name](const QString&, const std::function<bool(const QString&)>&, QWidget*) {
+                used << name;
+            };
+        };
+        ui::PreviewWindow::setMailer(mailer(QStringLiteral("geral")));
+        {
+            const ui::PreviewWindow::MailerScope own(mailer(QStringLiteral("proprio")), true);
+            ui::PreviewWindow window(QStringLiteral("Check List"), twoPages, 1);
+            window.mailAction()->trigger();
+            {
+                const ui::PreviewWindow::MailerScope none({}, false);
+                ui::PreviewWindow unsent(QStringLiteral("Check List"), twoPages, 1);
+                QVERIFY(!unsent.mailAction()->isEnabled());
+            }
+            window.mailAction()->trigger();
+        }
+        ui::PreviewWindow window(QStringLiteral("Recibo"), twoPages, 1);
+        window.mailAction()->trigger();
+        ui::PreviewWindow::setMailer({});
+        QCOMPARE(used, QStringList({QStringLiteral("proprio"), QStringLiteral("proprio"), QStringLiteral("geral")}));
+    }
+
 private:
     QTemporaryDir m_folder;
 };

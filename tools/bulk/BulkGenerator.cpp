@@ -496,6 +496,7 @@ private:
             orders();
             appointments();
             visits();
+            checklists();
         }
     }
 
@@ -1186,6 +1187,24 @@ set c.dtprimeiroservico = least(ifnull(c.dtprimeiroservico, s.primeiro), s.prime
                       {{"from", num(from - 1)}, {"to", num(to - 1)}, {"orderBase", num(m_orderBase)}}));
         });
         report(QStringLiteral("Visitas dos clientes atualizadas"));
+    }
+
+    // The entry checklists: two service orders in five have one, made the day the order was opened,
+    // with the fuel level and one damage marker.
+    void checklists() {
+        qint64 made = 0;
+        chunked(m_size.orders, [&](qint64 from, qint64 to) {
+            made += affected(fill(
+                uR"(insert into checklist (numped, dtchegada, hrchegada, codusur, usuario, NivelTanque,
+  instalarProtecInterna, bancoDanos, radio, Obs1, ObsX1, ObsY1)
+select p.numped, p.dtpedido, p.dtpedido, '1', 'ADMIN', {h} mod 101, 'S', '', 'S', 'A', 40 + {h} mod 300,
+  30 + {h} div 300 mod 280
+from pedido p where p.numped between {first} and {last} and p.TipoOS = 'S' and {h} mod 5 < 2)"_s,
+                {{"h", hashOf("ck", QStringLiteral("p.numped"))},
+                 {"first", num(m_orderBase + from)},
+                 {"last", num(m_orderBase + to)}}));
+        });
+        report(QStringLiteral("Check lists: %1").arg(made));
     }
 
     QSqlDatabase m_db;

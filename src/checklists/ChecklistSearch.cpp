@@ -1,0 +1,107 @@
+#include "checklists/ChecklistSearch.h"
+
+#include "ui/TextHelpers.h"
+
+namespace checklists {
+
+namespace {
+
+const QString kColumns = QStringLiteral(
+    "select p.numped, c.codcli, p.dtpedido, c.cidade, c.cliente, c.tel1, p.cor, p.placa, p.kilometragem ");
+const QString kHasChecklist = QStringLiteral("exists (select 1 from checklist k where k.numped = p.numped)");
+
+// The orders a typed text finds, whose customer exists: by number through the key, by plate
+// through the narrow plate index, by name through the customers' search index and their orders.
+// Each branch keeps only its first rows in the list's order, so the union holds the rows one "or"
+// over every order would, without reading every order. condition: what each order must also meet.
+db::Statement found(const QString& text, const QString& condition, const QString& order, int limit) {
+    const QString also = condition.isEmpty() ? QString() : QStringLiteral(" and ") + condition;
+    const QString tail = also + QStringLiteral(" order by %1 limit %2)").arg(order).arg(limit);
+    // The order drives and the customer follows by its key: left to itself the server starts from
+    // the customers and sorts every order.
+    return {kColumns +
+                QStringLiteral("from ((select numped from pedido where numped = ?) union "
+                               "(select p.numped from pedido x force index (idx_pedido_placa) "
+                               "straight_join pedido p on p.numped = x.numped "
+                               "straight_join cadcliente c on c.codcli = p.codcli "
+                               "where x.placa like concat('%', ?, '%')") +
+                tail +
+                QStringLiteral(" union (select p.numped from cadcliente c force index (idx_cadcliente_busca) "
+                               "straight_join pedido p on p.codcli = c.codcli "
+                               "where c.cliente like concat('%', ?, '%')") +
+                tail +
+                QStringLiteral(") m straight_join pedido p on p.numped = m.numped "
+                               "straight_join cadcliente c on c.codcli = p.codcli where true") +
+                also + QStringLiteral(" order by %1 limit %2").arg(order).arg(limit),
+            {typedOrderNumber(text), db::likeText(text), db::likeText(text)}};
+}
+
+} // namespace
+
+qlonglong typedOrderNumber(const QString& text) {
+    bool ok = false;
+    const qlonglong number = ui::SoNumeros(text).toLongLong(&ok);
+    return ok ? number : 0;
+}
+
+ChecklistOrderList::ChecklistOrderList(QObject* parent)
+    : ui::SearchList({{QStringLiteral("OS/PEDIDO"), QStringLiteral("numped")},
+                      {QStringLiteral("DATA"), QStringLiteral("dtpedido")},
+                      {QStringLiteral("PLACA"), QStringLiteral("placa")},
+                      {QStringLiteral("COR"), QStringLiteral("cor")},
+                      {QStringLiteral("CODIGO"), QStringLiteral("codcli")},
+                      {QStringLiteral("CLIENTE"), QStringLiteral("cliente")},
+                      {QStringLiteral("CIDADE"), QStringLiteral("cidade")},
+                      {QStringLiteral("TELEFONE"), QStringLiteral("tel1")}},
+                     kLimit, parent) {}
+
+db::Statement ChecklistOrderList::textStatement(const QString& text) {
+    return found(text, QString(), QStringLiteral("p.numped desc"), kLimit);
+}
+
+db::Statement ChecklistOrderList::pageStatement(const QString& text, const QSqlRecord* after) const {
+    if (!text.isEmpty())
+        return textStatement(text);
+    db::Statement page{kColumns + QStringLiteral("from pedido p straight_join cadcliente c on c.codcli = p.codcli "),
+                       {}};
+    if (after) {
+        page.sql += QStringLiteral("where p.numped < ? ");
+        page.values << after->value(QStringLiteral("numped"));
+    }
+    page.sql += QStringLiteral("order by p.numped desc limit %1").arg(pageSize());
+    return page;
+}
+
+bool ChecklistOrderList::morePagesAfter(const QList<QSqlRecord>& page) const {
+    return text().isEmpty() && ui::SearchList::morePagesAfter(page);
+}
+
+ClosedChecklistList::ClosedChecklistList(QObject* parent)
+    : ui::SearchList({{QStringLiteral("NUM.PEDIDO"), QStringLiteral("numped")},
+                      {QStringLiteral("DT.PEDIDO"), QStringLiteral("dtpedido")},
+                      {QStringLiteral("CLIENTE"), QStringLiteral("cliente")},
+                      {QStringLiteral("TELEFONE"), QStringLiteral("tel1")},
+                      {QStringLiteral("PLACA"), QStringLiteral("placa")}},
+                     0, parent) {}
+
+db::Statement ClosedChecklistList::statement(const QString& text) {
+    // The order number breaks ties between orders of one date, which the list left to chance.
+    const QString order = QStringLiteral("p.dtpedido desc, p.numped desc");
+    if (!text.isEmpty())
+        return found(text, kHasChecklist, order, kLimit);
+    // Nothing typed matches every order with a name or a plate: the newest dates are read first
+    // and the reading stops at the 200th order with a checklist.
+    return {kColumns + QStringLiteral("from pedido p force index (idx_pedido_dtpedido) "
+                                      "straight_join cadcliente c on c.codcli = p.codcli where ") +
+                kHasChecklist +
+                QStringLiteral(" and (c.cliente is not null or p.placa is not null) order by %1 limit %2")
+                    .arg(order)
+                    .arg(kLimit),
+            {}};
+}
+
+db::Statement ClosedChecklistList::pageStatement(const QString& text, const QSqlRecord*) const {
+    return statement(text);
+}
+
+} // namespace checklists
