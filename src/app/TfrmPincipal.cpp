@@ -10,6 +10,7 @@
 #include "lookups/TfrmConsultaObs.h"
 #include "lookups/TfrmHistoricoVeiculos.h"
 #include "management/TfrmProcuraDeOS.h"
+#include "monitor/TfrmStatistica.h"
 #include "orders/TfrmOsParticular.h"
 #include "registries/TfrmCadAreaServico.h"
 #include "registries/TfrmCadBox.h"
@@ -128,7 +129,9 @@ QHash<QString, TfrmPincipal::Opener> TfrmPincipal::builtWindows() {
         {QStringLiteral("Serviços Executados em Grarantiia"),
          [](QWidget* parent) { modal<warranty::TfrmServEmGarantia>(parent); }},
         {QStringLiteral("Histórico de Veículos"),
-         [](QWidget* parent) { modal<lookups::TfrmHistoricoVeiculos>(parent); }}};
+         [](QWidget* parent) { modal<lookups::TfrmHistoricoVeiculos>(parent); }},
+        // Not modal: the wall display stays open inside the main window.
+        {QStringLiteral("Statisticas"), [](QWidget* parent) { monitor::TfrmStatistica::open(parent); }}};
 }
 
 void TfrmPincipal::setWindows(QHash<QString, Opener> opened) {

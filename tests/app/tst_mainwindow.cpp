@@ -164,7 +164,7 @@ private Q_SLOTS:
                                        "Cadastro de Especialidade", "Cadastro de Funcionários",
                                        "Cadastro de Garantias", "Cadastro de Produtos",
                                        "Cadastro de Usuários", "Consulta Observações", "Edição de \"OS\"",
-                                       "Serviços Executados em Grarantiia"}));
+                                       "Serviços Executados em Grarantiia", "Statisticas"}));
         QVERIFY(!m_window->btnAgendamentos()->isEnabled());
         QVERIFY(m_window->actHistoricoVeiculos()->isEnabled());
     }
@@ -172,7 +172,7 @@ private Q_SLOTS:
     void aButtonOpensItsWindow() {
         loginAs(QStringLiteral("ADMIN"), QStringLiteral("admin"));
         QTest::mouseClick(m_window->button(QStringLiteral("Cadastro de Funcionários")), Qt::LeftButton);
-        QTest::mouseClick(m_window->button(QStringLiteral("Statisticas")), Qt::LeftButton);
+        QTest::mouseClick(m_window->button(QStringLiteral("Caixa")), Qt::LeftButton);
         QCOMPARE(m_opened, QStringList{QStringLiteral("Cadastro de Funcionários")});
     }
 
