@@ -12,6 +12,7 @@
 #include "lookups/TechnicianPickerLogic.h"
 #include "lookups/VehiclePickerLogic.h"
 #include "management/OrderList.h"
+#include "monitor/YardMonitor.h"
 #include "orders/OsEditorLogic.h"
 #include "registries/CustomerLogic.h"
 #include "registries/ProductRegistry.h"
@@ -311,6 +312,19 @@ int main(int argc, char* argv[]) {
                     [&] { return searchList(orderList, typed); });
             }
         }
+
+        // The yard monitor's refreshes, run every 30 seconds on every monitor: the late orders, the
+        // request tiles (with those late orders) and the open orders of the yard.
+        results << measure(QStringLiteral("Yard monitor, late requests"), runs,
+                           [&] { return rowsOf(monitor::yard::lateOrdersStatement(), {}); });
+        const QList<qlonglong> late =
+            monitor::yard::lateOrders(db::rows(db::exec(monitor::yard::lateOrdersStatement())));
+        results << measure(QStringLiteral("Yard monitor, request tiles"), runs, [&] {
+            const db::Statement tiles = monitor::yard::requestRowsStatement(late);
+            return rowsOf(tiles.sql, tiles.values);
+        });
+        results << measure(QStringLiteral("Yard monitor, open orders"), runs,
+                           [&] { return rowsOf(monitor::yard::yardStatement(), {}); });
 
         // The two customer lists as the statements were first written: every row at once.
         const QString customerCondition =

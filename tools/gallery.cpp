@@ -36,6 +36,10 @@
 #include "lookups/TfrmProcuraClienteOSParticular.h"
 #include "management/OrderListWindows.h"
 #include "management/TfrmProcuraDeOS.h"
+#include "monitor/Attendance.h"
+#include "monitor/TfrmAtendimentoSolicitacao.h"
+#include "monitor/TfrmLancPecas.h"
+#include "monitor/TfrmStatistica.h"
 #include "orders/OsEditorLogic.h"
 #include "orders/TfrmOsParticular.h"
 #include "registries/TfmCadEquipe.h"
@@ -398,6 +402,24 @@ std::map<QString, Factory> windows() {
          [](const Context&) { return documentPreview([] { documents::imprimirRecibo(1522); }); }},
         {QStringLiteral("Documento.TermoCancelamento"),
          [](const Context&) { return documentPreview([] { documents::imprimirTermoCancelamento(1536); }); }},
+        {QStringLiteral("TfrmStatistica"),
+         [](const Context&) { return std::make_unique<monitor::TfrmStatistica>(); }},
+        {QStringLiteral("TfrmAtendimentoSolicitacao"),
+         [](const Context&) {
+             auto window = std::make_unique<monitor::TfrmAtendimentoSolicitacao>();
+             window->MeuPedido(QStringLiteral("1539"));
+             return window;
+         }},
+        // The demo's pending request, as the attendance opens it.
+        {QStringLiteral("TfrmLancPecas"),
+         [](const Context&) {
+             monitor::Solicitacao pendente;
+             for (const QSqlRecord& row : monitor::attendance::lista(1539)) {
+                 if (row.value(QStringLiteral("status")).toString() == QLatin1String("P"))
+                     pendente = monitor::Solicitacao::fromRecord(row);
+             }
+             return std::make_unique<monitor::TfrmLancPecas>(pendente);
+         }},
         {QStringLiteral("TfrmEnvioEmail"), [](const Context&) { return mailWindow(0); }},
         {QStringLiteral("TfrmEnvioEmail.servidor"), [](const Context&) { return mailWindow(2); }},
     };

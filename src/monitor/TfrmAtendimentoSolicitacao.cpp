@@ -92,7 +92,12 @@ TfrmAtendimentoSolicitacao::TfrmAtendimentoSolicitacao(QWidget* parent) : ui::Tf
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
-    m_grid->setMinimumSize(1000, 260);
+    m_grid->setMinimumSize(1100, 260);
+    const int widths[] = {85, 70, 170, 100, 65, 0, 45, 70, 80, 85};
+    for (int column = 0; column < int(std::size(widths)); ++column) {
+        if (widths[column])
+            m_grid->horizontalHeader()->resizeSection(column, widths[column]);
+    }
     m_grid->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { atender(); });
     connect(m_grid, &QTableWidget::currentItemChanged, this,

@@ -162,35 +162,22 @@ Valores TfrmLancPecas::valores() const {
 void TfrmLancPecas::recalcula(Campo campo) {
     const Money p = m_logic.solicitacao().ptabela;
     const Valores atual = valores();
-    switch (campo) {
-    case Campo::Desconto: {
-        const Valores v = atual.porDesconto(p);
-        mostra(m_percDesconto, v.percentual);
-        mostra(m_precoFinal, v.preco);
-        mostra(m_subTotal, v.subtotal);
-        break;
-    }
-    case Campo::Percentual: {
-        const Valores v = atual.porPercentual(p);
-        mostra(m_vlDesconto, v.desconto);
-        mostra(m_precoFinal, v.preco);
-        mostra(m_subTotal, v.subtotal);
-        break;
-    }
-    case Campo::Preco: {
-        const Valores v = atual.porPreco(p);
-        mostra(m_vlDesconto, v.desconto);
-        mostra(m_percDesconto, v.percentual);
-        mostra(m_subTotal, v.subtotal);
-        break;
-    }
-    case Campo::Subtotal: {
-        const Valores v = atual.porSubtotal(p);
-        mostra(m_precoFinal, v.preco);
-        mostra(m_vlDesconto, v.desconto);
-        mostra(m_percDesconto, v.percentual);
-        break;
-    }
+    // In the order of Campo; the quantity runs the final price's rule, and no rule sets it.
+    const std::pair<Valores (Valores::*)(Money) const, const QLineEdit*> regras[] = {
+        {&Valores::porDesconto, m_vlDesconto},
+        {&Valores::porPercentual, m_percDesconto},
+        {&Valores::porPreco, m_precoFinal},
+        {&Valores::porSubtotal, m_subTotal}};
+    const auto& [regra, typed] = regras[int(campo)];
+    const Valores v = (atual.*regra)(p);
+    // The field typed in keeps its text as typed.
+    const std::pair<QLineEdit*, Money> fields[] = {{m_vlDesconto, v.desconto},
+                                                   {m_percDesconto, v.percentual},
+                                                   {m_precoFinal, v.preco},
+                                                   {m_subTotal, v.subtotal}};
+    for (const auto& [edit, value] : fields) {
+        if (edit != typed)
+            mostra(edit, value);
     }
 }
 
