@@ -314,7 +314,7 @@ int main(int argc, char* argv[]) {
         }
 
         // The yard monitor's refreshes, run every 30 seconds on every monitor: the late orders, the
-        // request tiles (with those late orders) and the open orders of the yard.
+        // request tiles (with those late orders), the open orders of the yard and their counts.
         results << measure(QStringLiteral("Yard monitor, late requests"), runs,
                            [&] { return rowsOf(monitor::yard::lateOrdersStatement(), {}); });
         const QList<qlonglong> late =
@@ -325,6 +325,8 @@ int main(int argc, char* argv[]) {
         });
         results << measure(QStringLiteral("Yard monitor, open orders"), runs,
                            [&] { return rowsOf(monitor::yard::yardStatement(), {}); });
+        results << measure(QStringLiteral("Yard monitor, orders per stage"), runs,
+                           [&] { return rowsOf(monitor::yard::yardCountsStatement(), {}); });
 
         // The two customer lists as the statements were first written: every row at once.
         const QString customerCondition =

@@ -94,6 +94,7 @@ QToolButton* tile(QWidget* panel, qlonglong numped, const QRect& geometry, const
     button->setIconSize(QSize(iconSize, iconSize));
     button->setText(caption);
     button->setToolTip(hint);
+    button->setToolTipDuration(7000);
     QFont font = button->font();
     font.setPointSize(8);
     button->setFont(font);
@@ -181,10 +182,17 @@ TfrmStatistica::TfrmStatistica(QWidget* mainWindow) : TfrmMultiTela(mainWindow) 
     };
     connect(m_late, &db::AsyncQuery::failed, this, requestsFailed);
     connect(m_requests, &db::AsyncQuery::failed, this, requestsFailed);
-    connect(m_yard, &db::AsyncQuery::finished, this, &TfrmStatistica::showYard);
+    m_yardCounts = new db::AsyncQuery(this);
+    connect(m_yard, &db::AsyncQuery::finished, this, [this](const QList<QSqlRecord>& rows) {
+        m_yardRows = rows;
+        m_yardCounts->run(yard::yardCountsStatement());
+    });
+    connect(m_yardCounts, &db::AsyncQuery::finished, this, &TfrmStatistica::showYard);
     // A wall display left alone: the worker has logged the error, the panel keeps its tiles and
     // the next tick tries again, with no box piling up on the screen.
-    connect(m_yard, &db::AsyncQuery::failed, this, [](const QString&) {});
+    const auto yardFailed = [this](const QString&) { m_yardRunning = false; };
+    connect(m_yard, &db::AsyncQuery::failed, this, yardFailed);
+    connect(m_yardCounts, &db::AsyncQuery::failed, this, yardFailed);
 
     m_timer = new QTimer(this);
     m_timer->setInterval(refreshInterval());
@@ -219,7 +227,7 @@ void TfrmStatistica::setRefreshInterval(int ms) {
 }
 
 bool TfrmStatistica::refreshing() const {
-    return m_requestsRunning || m_yard->isBusy();
+    return m_requestsRunning || m_yardRunning;
 }
 
 void TfrmStatistica::refresh() {
@@ -227,8 +235,10 @@ void TfrmStatistica::refresh() {
         m_requestsRunning = true;
         m_late->run(yard::lateOrdersStatement());
     }
-    if (!m_yard->isBusy())
+    if (!m_yardRunning) {
+        m_yardRunning = true;
         m_yard->run(yard::yardStatement());
+    }
 }
 
 bool TfrmStatistica::windowKey(int key) {
@@ -260,9 +270,10 @@ void TfrmStatistica::showRequests(const QList<QSqlRecord>& rows) {
     Q_EMIT requestsShown();
 }
 
-void TfrmStatistica::showYard(const QList<QSqlRecord>& rows) {
+void TfrmStatistica::showYard(const QList<QSqlRecord>& counts) {
+    m_yardRunning = false;
     clearTiles(m_yardTiles);
-    const yard::Yard y = yard::yardTiles(rows);
+    const yard::Yard y = yard::yardTiles(m_yardRows, counts);
     for (const yard::YardTile& t : y.tiles) {
         QToolButton* button = tile(
             m_yardPanel, t.numped, QRect(t.left, 15, 64, 65), t.caption, t.hint,

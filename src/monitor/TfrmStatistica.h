@@ -58,7 +58,7 @@ protected:
 
 private:
     void showRequests(const QList<QSqlRecord>& rows);
-    void showYard(const QList<QSqlRecord>& rows);
+    void showYard(const QList<QSqlRecord>& counts);
     void attend(qlonglong numped);
 
     QWidget* m_requestPanel = nullptr;
@@ -70,7 +70,10 @@ private:
     db::AsyncQuery* m_late = nullptr;
     db::AsyncQuery* m_requests = nullptr;
     db::AsyncQuery* m_yard = nullptr;
+    db::AsyncQuery* m_yardCounts = nullptr;
+    QList<QSqlRecord> m_yardRows; // the tiles read, shown with the counts that follow them
     bool m_requestsRunning = false;
+    bool m_yardRunning = false;
 };
 
 } // namespace monitor

@@ -14,6 +14,11 @@ const QString kRequestColumns = QStringLiteral(
     "(select pedido.Marca from pedido where pedido.numped=solicitacaoitens.numped) as MARCA, "
     "(select cadbox.Descricao from cadbox where cadbox.CodBox = solicitacaoitens.codbox) box, ");
 
+// The open internal service orders of the five stages since the monitor began.
+const QString kOpenOrders =
+    QStringLiteral(" where pedido.dtpedido>=20230901 and pedido.dtfatura is null and pedido.tipoos='S' "
+                   "and pedido.tipopedido='I' and pedido.status IN ('A','I','P','O','R')");
+
 QString text(const QSqlRecord& row, const char* column) {
     return row.value(QLatin1String(column)).toString();
 }
@@ -85,23 +90,30 @@ QList<RequestTile> requestTiles(const QList<QSqlRecord>& rows) {
 }
 
 QString yardStatement() {
+    // The first orders are picked and sorted on the index alone; only the rows of their tiles are read.
     return QStringLiteral(
-        "select pedido.vlliquido, cadcliente.codcli, cadcliente.cliente, pedido.numped, pedido.dtpedido, "
-        "pedido.funcfechaos, pedido.dtfatura, pedido.funcreabreos, pedido.tipopedido, "
-        "pedido.usuarioaguardaretirada, pedido.codusuarioaguadaretirarada, "
-        "pedido.status, pedido.dtprevisao, pedido.osgarantia, pedido.obsinterna, "
-        "pedido.marca, pedido.modelo, pedido.placa, cadmoeda.moeda "
-        "from cadcliente, pedido "
-        "left join cadmoeda on cadmoeda.codmoeda=pedido.codmoeda "
-        "where cadcliente.codcli=pedido.codcli "
-        "and pedido.status is not null "
-        "and pedido.dtpedido>=20230901 "
-        "and pedido.dtfatura is null "
-        "and pedido.tipoos='S' "
-        "and pedido.tipopedido='I' "
-        "and pedido.status IN ('A','I','P','O','R') "
-        "GROUP BY pedido.numped "
-        "order by pedido.sequencia, pedido.numped");
+               "select pedido.vlliquido, cadcliente.codcli, cadcliente.cliente, pedido.numped, "
+               "pedido.dtpedido, "
+               "pedido.funcfechaos, pedido.dtfatura, pedido.funcreabreos, pedido.tipopedido, "
+               "pedido.usuarioaguardaretirada, pedido.codusuarioaguadaretirarada, "
+               "pedido.status, pedido.dtprevisao, pedido.osgarantia, pedido.obsinterna, "
+               "pedido.marca, pedido.modelo, pedido.placa, cadmoeda.moeda "
+               "from (select pedido.numped, pedido.Sequencia from pedido force index (idx_pedido_patio) "
+               "join cadcliente on cadcliente.codcli=pedido.codcli") +
+           kOpenOrders +
+           QStringLiteral(" order by pedido.Sequencia, pedido.numped limit %1) patio "
+                          "join pedido on pedido.numped=patio.numped "
+                          "join cadcliente on cadcliente.codcli=pedido.codcli "
+                          "left join cadmoeda on cadmoeda.codmoeda=pedido.codmoeda "
+                          "order by patio.Sequencia, patio.numped")
+               .arg(kYardTiles);
+}
+
+QString yardCountsStatement() {
+    // An order always has its customer (the registry keeps a customer with orders): counted
+    // without reading the customers.
+    return QStringLiteral("select pedido.status, count(*) from pedido force index (idx_pedido_patio)") +
+           kOpenOrders + QStringLiteral(" and pedido.codcli is not null group by pedido.status");
 }
 
 int stageOf(const QString& status) {
@@ -118,8 +130,13 @@ const std::array<QString, kStages>& stageCaptions() {
     return captions;
 }
 
-Yard yardTiles(const QList<QSqlRecord>& rows) {
+Yard yardTiles(const QList<QSqlRecord>& rows, const QList<QSqlRecord>& counts) {
     Yard yard;
+    for (const QSqlRecord& count : counts) {
+        const int stage = stageOf(count.value(0).toString());
+        if (stage >= 0)
+            yard.counts[std::size_t(stage)] = count.value(1).toInt();
+    }
     int x = 1;
     for (const QSqlRecord& row : rows) {
         const int stage = stageOf(text(row, "status"));
@@ -141,7 +158,6 @@ Yard yardTiles(const QList<QSqlRecord>& rows) {
                             core::Money::fromVariant(row.value(QStringLiteral("vlliquido"))).toString(2)}
                 .join(u'\n');
         yard.tiles << tile;
-        ++yard.counts[std::size_t(stage)];
         x += 65;
     }
     return yard;

@@ -29,8 +29,12 @@ struct RequestTile {
 // and 27 more for each further row of an order that has its tile already.
 QList<RequestTile> requestTiles(const QList<QSqlRecord>& rows);
 
-// The open internal service orders of the yard, in the workshop's sequence. No bound values.
+// The open internal service orders of the yard, in the workshop's sequence: the first kYardTiles,
+// more than the widest wall shows in its one row of tiles. No bound values.
+inline constexpr int kYardTiles = 100;
 QString yardStatement();
+// How many open orders are at each stage (status, count). No bound values.
+QString yardCountsStatement();
 
 // The stages shown, in the order of their counters.
 inline constexpr int kStages = 5;
@@ -50,8 +54,8 @@ struct Yard {
     QList<YardTile> tiles;
     std::array<int, kStages> counts{};
 };
-// One tile per order, 65 pixels apart, and how many orders are at each stage.
-Yard yardTiles(const QList<QSqlRecord>& rows);
+// One tile per order, 65 pixels apart, and the counts of the stages.
+Yard yardTiles(const QList<QSqlRecord>& rows, const QList<QSqlRecord>& counts);
 
 // A counter as the legend shows it: at least two digits.
 QString counterText(int count);

@@ -143,7 +143,8 @@ private Q_SLOTS:
             addOrder(n, QStringLiteral("O"));
         auto window = shownMonitor();
         QCOMPARE(window->counter(1)->text(), shown);
-        QCOMPARE(window->yardTiles().size(), count);
+        // The counter counts every order; the tiles stop where no wall shows them any more.
+        QCOMPARE(window->yardTiles().size(), std::min(count, ::monitor::yard::kYardTiles));
     }
 
     // "Statisticas" a second time brings the one window to the front.
