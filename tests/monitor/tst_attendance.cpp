@@ -99,6 +99,25 @@ private Q_SLOTS:
                                                 : QColor(Qt::red));
     }
 
+    void enterOnTheListAttends() {
+        addRequest(500, 70, m_defect);
+        const qlonglong second = addRequest(500, 71, m_defect);
+        TfrmAtendimentoSolicitacao window;
+        window.MeuPedido(QStringLiteral("500"));
+        QList<qlonglong> opened;
+        TfrmAtendimentoSolicitacao::setPartsEntry(
+            [&opened](const ::monitor::Solicitacao& s, QWidget*) { opened << s.codsolicitacao; });
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.grid()->setFocus();
+        window.grid()->setCurrentCell(1, 0);
+        QTest::keyClick(window.grid(), Qt::Key_Return);
+        QCOMPARE(opened, QList<qlonglong>{second});
+        // Back on the same request after the list is read again.
+        QCOMPARE(window.grid()->currentRow(), 1);
+    }
+
     // A request whose defect and product were deleted is still listed, and the window can be left.
     void orphanRequestsAreListed() {
         addRequest(500, 70, m_defect);
