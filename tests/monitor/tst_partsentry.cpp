@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -314,7 +315,8 @@ private Q_SLOTS:
         QCOMPARE(window.edtSubTotal()->text(), QStringLiteral("60,00"));
         QCOMPARE(window.lblRecado()->text(), QStringLiteral("VALOR MENOR QUE O MENOR PREÇO"));
         const bool shown = window.lblRecado()->isVisible();
-        QTest::qWait(450);
+        QSignalSpy tick(window.blinkTimer(), &QTimer::timeout);
+        QVERIFY(tick.wait(2000));
         QCOMPARE(window.lblRecado()->isVisible(), !shown);
         QCOMPARE(window.total(QStringLiteral("TOTAL BRUTO"))->text(), QStringLiteral("0,00"));
 
