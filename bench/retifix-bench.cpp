@@ -16,6 +16,7 @@
 #include "lookups/TechnicianPickerLogic.h"
 #include "lookups/VehiclePickerLogic.h"
 #include "management/OrderList.h"
+#include "monitor/YardMonitor.h"
 #include "orders/OsEditorLogic.h"
 #include "orders/WarrantyFlag.h"
 #include "registries/CustomerLogic.h"
@@ -369,6 +370,20 @@ int main(int argc, char* argv[]) {
                                const qlonglong codCheck = checklists::findChecklist(checked);
                                return number(checklists::storedPage(codCheck).checklist.isEmpty() ? 0 : 1);
                            });
+        // The yard monitor's refreshes, run every 30 seconds on every monitor: the late orders, the
+        // request tiles (with those late orders), the open orders of the yard and their counts.
+        results << measure(QStringLiteral("Yard monitor, late requests"), runs,
+                           [&] { return rowsOf(monitor::yard::lateOrdersStatement(), {}); });
+        const QList<qlonglong> late =
+            monitor::yard::lateOrders(db::rows(db::exec(monitor::yard::lateOrdersStatement())));
+        results << measure(QStringLiteral("Yard monitor, request tiles"), runs, [&] {
+            const db::Statement tiles = monitor::yard::requestRowsStatement(late);
+            return rowsOf(tiles.sql, tiles.values);
+        });
+        results << measure(QStringLiteral("Yard monitor, open orders"), runs,
+                           [&] { return rowsOf(monitor::yard::yardStatement(), {}); });
+        results << measure(QStringLiteral("Yard monitor, orders per stage"), runs,
+                           [&] { return rowsOf(monitor::yard::yardCountsStatement(), {}); });
 
         // The two customer lists as the statements were first written: every row at once.
         const QString customerCondition =

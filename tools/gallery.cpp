@@ -43,6 +43,10 @@
 #include "lookups/TfrmProcuraClienteOSParticular.h"
 #include "management/OrderListWindows.h"
 #include "management/TfrmProcuraDeOS.h"
+#include "monitor/Attendance.h"
+#include "monitor/TfrmAtendimentoSolicitacao.h"
+#include "monitor/TfrmLancPecas.h"
+#include "monitor/TfrmStatistica.h"
 #include "orders/OrderPhotos.h"
 #include "orders/OsEditorLogic.h"
 #include "orders/TfrmOsParticular.h"
@@ -185,13 +189,16 @@ std::unique_ptr<QWidget> documentPreview(const std::function<void()>& print) {
 // A checklist of the newest order, filled in part: a few items, the fuel level and three markers.
 qlonglong demoChecklist() {
     app::LoginLogic().attempt(QStringLiteral("ADMIN"), QStringLiteral("admin"));
-    const qlonglong numped = db::scalar(QStringLiteral("select max(numped) from pedido where codcli is not null")).toLongLong();
+    const qlonglong numped =
+        db::scalar(QStringLiteral("select max(numped) from pedido where codcli is not null")).toLongLong();
     const qlonglong codCheck = checklists::openChecklist(numped);
-    db::exec(QStringLiteral("update checklist set NivelTanque=50, instalarProtecInterna='S', bancoDanos='', radio='S', "
-                            "tapetes='I', pneuFrenteD='S', pneuFrenteE='A', estepe='N', Obs='RISCO NA PORTA TRASEIRA', "
-                            "Obs1='A', ObsX1=150, ObsY1=60, Obs2='R', ObsX2=300, ObsY2=170, Obs3='Q', ObsX3=80, ObsY3=300 "
-                            "where CodCheck=?"),
-             {codCheck});
+    db::exec(
+        QStringLiteral(
+            "update checklist set NivelTanque=50, instalarProtecInterna='S', bancoDanos='', radio='S', "
+            "tapetes='I', pneuFrenteD='S', pneuFrenteE='A', estepe='N', Obs='RISCO NA PORTA TRASEIRA', "
+            "Obs1='A', ObsX1=150, ObsY1=60, Obs2='R', ObsX2=300, ObsY2=170, Obs3='Q', ObsX3=80, ObsY3=300 "
+            "where CodCheck=?"),
+        {codCheck});
     return codCheck;
 }
 
@@ -508,7 +515,8 @@ std::map<QString, Factory> windows() {
         {QStringLiteral("Documento.TermoCancelamento"),
          [](const Context&) { return documentPreview([] { documents::imprimirTermoCancelamento(1536); }); }},
         {QStringLiteral("TfrmCheckListPreencher"), [](const Context&) { return checklistWindow(false); }},
-        {QStringLiteral("TfrmCheckListPreencher.marcacoes"), [](const Context&) { return checklistWindow(true); }},
+        {QStringLiteral("TfrmCheckListPreencher.marcacoes"),
+         [](const Context&) { return checklistWindow(true); }},
         {QStringLiteral("TfrmCheckOsFechada"),
          [](const Context&) {
              demoChecklist();
@@ -526,6 +534,24 @@ std::map<QString, Factory> windows() {
          }},
         {QStringLiteral("Documento.CheckListEmBranco"),
          [](const Context&) { return documentPreview([] { checklists::showBlankChecklist(nullptr); }); }},
+        {QStringLiteral("TfrmStatistica"),
+         [](const Context&) { return std::make_unique<monitor::TfrmStatistica>(); }},
+        {QStringLiteral("TfrmAtendimentoSolicitacao"),
+         [](const Context&) {
+             auto window = std::make_unique<monitor::TfrmAtendimentoSolicitacao>();
+             window->MeuPedido(QStringLiteral("1539"));
+             return window;
+         }},
+        // The demo's pending request, as the attendance opens it.
+        {QStringLiteral("TfrmLancPecas"),
+         [](const Context&) {
+             monitor::Solicitacao pendente;
+             for (const QSqlRecord& row : monitor::attendance::lista(1539)) {
+                 if (row.value(QStringLiteral("status")).toString() == QLatin1String("P"))
+                     pendente = monitor::Solicitacao::fromRecord(row);
+             }
+             return std::make_unique<monitor::TfrmLancPecas>(pendente);
+         }},
         {QStringLiteral("TfrmEnvioEmail"), [](const Context&) { return mailWindow(0); }},
         {QStringLiteral("TfrmEnvioEmail.servidor"), [](const Context&) { return mailWindow(2); }},
     };

@@ -12,6 +12,7 @@
 #include "lookups/TfrmConsultaObs.h"
 #include "lookups/TfrmHistoricoVeiculos.h"
 #include "management/TfrmProcuraDeOS.h"
+#include "monitor/TfrmStatistica.h"
 #include "orders/TfrmOsParticular.h"
 #include "registries/TfrmCadAreaServico.h"
 #include "registries/TfrmCadBox.h"
@@ -133,7 +134,10 @@ QHash<QString, TfrmPincipal::Opener> TfrmPincipal::builtWindows() {
          [](QWidget* parent) { modal<lookups::TfrmHistoricoVeiculos>(parent); }},
         {QStringLiteral("Agendamentos"), [](QWidget* parent) { modal<agenda::TfrmAgendamento>(parent); }},
         {QStringLiteral("Check List"), &checklists::showBlankChecklist},
-        {QStringLiteral("Check List OS Fechada"), &checklists::showClosedChecklists}};
+        {QStringLiteral("Check List OS Fechada"), &checklists::showClosedChecklists},
+
+        // Not modal: the wall display stays open inside the main window.
+        {QStringLiteral("Statisticas"), [](QWidget* parent) { monitor::TfrmStatistica::open(parent); }}};
 }
 
 void TfrmPincipal::setWindows(QHash<QString, Opener> opened) {

@@ -161,12 +161,12 @@ private Q_SLOTS:
                 enabled << b->text();
         }
         enabled.sort();
-        QCOMPARE(enabled, (QStringList{"Abertura de \"OS\"", "Cadastro de Box", "Cadastro de Clientes",
-                                       "Cadastro de Especialidade", "Cadastro de Funcionários",
-                                       "Cadastro de Garantias", "Cadastro de Produtos",
-                                       "Cadastro de Usuários", "Check List", "Check List OS Fechada",
-                                       "Consulta Observações", "Edição de \"OS\"",
-                                       "Serviços Executados em Grarantiia"}));
+        QCOMPARE(enabled,
+                 (QStringList{"Abertura de \"OS\"", "Cadastro de Box", "Cadastro de Clientes",
+                              "Cadastro de Especialidade", "Cadastro de Funcionários",
+                              "Cadastro de Garantias", "Cadastro de Produtos", "Cadastro de Usuários",
+                              "Check List", "Check List OS Fechada", "Consulta Observações",
+                              "Edição de \"OS\"", "Serviços Executados em Grarantiia", "Statisticas"}));
         QVERIFY(m_window->btnAgendamentos()->isEnabled());
         QVERIFY(m_window->actHistoricoVeiculos()->isEnabled());
     }
@@ -174,7 +174,8 @@ private Q_SLOTS:
     void aButtonOpensItsWindow() {
         loginAs(QStringLiteral("ADMIN"), QStringLiteral("admin"));
         QTest::mouseClick(m_window->button(QStringLiteral("Cadastro de Funcionários")), Qt::LeftButton);
-        QTest::mouseClick(m_window->button(QStringLiteral("Statisticas")), Qt::LeftButton);
+        // A button whose window is not built yet does nothing.
+        QTest::mouseClick(m_window->button(QStringLiteral("Caixa")), Qt::LeftButton);
         QTest::mouseClick(m_window->btnAgendamentos(), Qt::LeftButton);
         QCOMPARE(m_opened,
                  (QStringList{QStringLiteral("Cadastro de Funcionários"), QStringLiteral("Agendamentos")}));
