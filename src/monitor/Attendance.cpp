@@ -96,11 +96,12 @@ int sair(const QVariant& codproblema, qlonglong numped) {
                      "from pedidoitens join cadprod on cadprod.codprod=pedidoitens.codprod "
                      "where pedidoitens.codproblema=? and pedidoitens.numped=? order by pedidoitens.coditem"),
                  {codproblema, numped}));
-    // Each line is claimed before its ticket is written, so it is queued once.
+    // Each line is claimed before its ticket is written, so it is queued once. A line as the editor
+    // and the approval store it has never been printed: no mark at all counts as 'N'.
     QList<QSqlRecord> novas;
     for (const QSqlRecord& linha : linhas) {
         const QSqlQuery claim =
-            db::exec(QStringLiteral("update pedidoitens set impresso='S' where coditem=? and impresso='N'"),
+            db::exec(QStringLiteral("update pedidoitens set impresso='S' where coditem=? and ifnull(impresso, 'N')='N'"),
                      {linha.value(QStringLiteral("coditem"))});
         if (claim.numRowsAffected() == 1)
             novas << linha;

@@ -149,14 +149,18 @@ private Q_SLOTS:
     void leavingQueuesTheBayTickets_data() {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("queued");
+        QTest::addColumn<bool>("unmarked"); // the line as the editor stores it, without a print mark
         QTest::newRow("under repair") << "M"
-                                      << "500|70|1.5|ELETRICA 2|%1|N";
+                                      << "500|70|1.5|ELETRICA 2|%1|N" << false;
+        QTest::newRow("under repair, line never marked") << "M"
+                                                         << "500|70|1.5|ELETRICA 2|%1|N" << true;
         QTest::newRow("released") << "L"
-                                  << "";
+                                  << "" << false;
     }
     void leavingQueuesTheBayTickets() {
         QFETCH(QString, status);
         QFETCH(QString, queued);
+        QFETCH(bool, unmarked);
         db::exec(QStringLiteral("update problemaitens set status=?"), {status});
         db::exec(
             QStringLiteral(
@@ -164,6 +168,8 @@ private Q_SLOTS:
             {m_defect});
         addRequest(500, 70, m_defect);
         const qlonglong unprinted = addLine(500, m_defect, 70, 1.5, QStringLiteral("N"));
+        if (unmarked)
+            db::exec(QStringLiteral("update pedidoitens set impresso=null where coditem=?"), {unprinted});
         addLine(500, m_defect, 71, 1, QStringLiteral("S"));
         TfrmAtendimentoSolicitacao window;
         window.MeuPedido(QStringLiteral("500"));
