@@ -62,8 +62,8 @@ db::Statement ChecklistOrderList::textStatement(const QString& text) {
 db::Statement ChecklistOrderList::pageStatement(const QString& text, const QSqlRecord* after) const {
     if (!text.isEmpty())
         return textStatement(text);
-    db::Statement page{kColumns + QStringLiteral("from pedido p straight_join cadcliente c on c.codcli = p.codcli "),
-                       {}};
+    db::Statement page{
+        kColumns + QStringLiteral("from pedido p straight_join cadcliente c on c.codcli = p.codcli "), {}};
     if (after) {
         page.sql += QStringLiteral("where p.numped < ? ");
         page.values << after->value(QStringLiteral("numped"));
@@ -89,14 +89,22 @@ db::Statement ClosedChecklistList::statement(const QString& text) {
     const QString order = QStringLiteral("p.dtpedido desc, p.numped desc");
     if (!text.isEmpty())
         return found(text, kHasChecklist, order, kLimit);
-    // Nothing typed matches every order with a name or a plate: the newest dates are read first
-    // and the reading stops at the 200th order with a checklist.
-    return {kColumns + QStringLiteral("from pedido p force index (idx_pedido_dtpedido) "
-                                      "straight_join cadcliente c on c.codcli = p.codcli where ") +
-                kHasChecklist +
-                QStringLiteral(" and (c.cliente is not null or p.placa is not null) order by %1 limit %2")
-                    .arg(order)
-                    .arg(kLimit),
+    // Nothing typed matches every order with a name or a plate. The 200 newest by date are all on or
+    // after the oldest day of the 200 highest-numbered orders with a checklist: only the orders from
+    // that day on are read, however few of the shop's orders have a checklist.
+    const QString listed = QStringLiteral("(c.cliente is not null or p.placa is not null)");
+    return {kColumns +
+                QStringLiteral("from (select (select min(n.dtpedido) from (select k.numped, p.dtpedido "
+                               "from checklist k force index (idx_checklist_numped) "
+                               "straight_join pedido p on p.numped = k.numped "
+                               "straight_join cadcliente c on c.codcli = p.codcli where %1 "
+                               "group by k.numped order by k.numped desc limit %2) n) desde) limite "
+                               "straight_join pedido p force index (idx_pedido_dtpedido) "
+                               "straight_join cadcliente c on c.codcli = p.codcli "
+                               "where p.dtpedido >= limite.desde and %3 and %1 order by %4 limit %2")
+                    .arg(listed)
+                    .arg(kLimit)
+                    .arg(kHasChecklist, order),
             {}};
 }
 

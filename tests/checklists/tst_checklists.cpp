@@ -68,7 +68,8 @@ QList<Word> words(const QString& pdf) {
     QList<Word> list;
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QString html =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         list << Word{m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
@@ -103,8 +104,9 @@ QString codeAt(const QList<Word>& list, double centre, double top) {
 // The red pixels of the fuel bar's row on the page drawn at 96 dpi.
 int redWidth(const QString& pdf) {
     QTemporaryDir folder;
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                                     QStringLiteral("-singlefile"), pdf, folder.filePath(QStringLiteral("page"))});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+         pdf, folder.filePath(QStringLiteral("page"))});
     const QImage page(folder.filePath(QStringLiteral("page.png")));
     int red = 0;
     for (int x = 0; x < 300 && x < page.width(); ++x) {
@@ -119,9 +121,10 @@ qlonglong count(const QString& sql, const QVariantList& values = {}) {
 }
 
 void loadOrders() {
-    db::exec(QStringLiteral(
-        "insert into cadcliente (codcli, cliente, cidade, tel1) values (10, 'ANA SOUZA', 'RECIFE', '8133330000'), "
-        "(11, 'JOSE D''AVILA', 'OLINDA', '8144440000'), (12, 'BETO 100%', 'RECIFE', null)"));
+    db::exec(
+        QStringLiteral("insert into cadcliente (codcli, cliente, cidade, tel1) values (10, 'ANA SOUZA', "
+                       "'RECIFE', '8133330000'), "
+                       "(11, 'JOSE D''AVILA', 'OLINDA', '8144440000'), (12, 'BETO 100%', 'RECIFE', null)"));
     db::exec(QStringLiteral(
         "insert into pedido (numped, codcli, placa, cor, modelo, marca, kilometragem, dtpedido) values "
         "(100, 10, 'ABC1D23', 'PRATA', 'UNO', 'FIAT', 12345, '2024-05-01'), "
@@ -151,9 +154,7 @@ class ChecklistTest : public QObject {
         checklists::renderBlankChecklist(writer, painter);
         return painter.end();
     }
-    int received() const {
-        return int(QDir(m_inbox.path()).entryList({QStringLiteral("*.eml")}).size());
-    }
+    int received() const { return int(QDir(m_inbox.path()).entryList({QStringLiteral("*.eml")}).size()); }
 
     // The filling window on order 100's checklist, as the editor opens it.
     std::unique_ptr<TfrmCheckListPreencher> openWindow(qlonglong numped = 100) {
@@ -222,8 +223,9 @@ private Q_SLOTS:
             QCOMPARE(shown, QStringLiteral("100"));
             QCOMPARE(count(QStringLiteral("select count(*) from checklist")), 1);
         }
-        QSqlQuery row = db::exec(QStringLiteral("select dtchegada, hrchegada, codusur, usuario, Obs1, Obs20, Obs21 "
-                                                "from checklist where numped=100"));
+        QSqlQuery row =
+            db::exec(QStringLiteral("select dtchegada, hrchegada, codusur, usuario, Obs1, Obs20, Obs21 "
+                                    "from checklist where numped=100"));
         QVERIFY(row.next());
         QCOMPARE(row.value(0).toDateTime(), kNow);
         QCOMPARE(row.value(1).toDateTime(), kNow);
@@ -238,7 +240,8 @@ private Q_SLOTS:
 
     // Opening fixes only its own row's markers and reads the oldest of two rows.
     void openingTouchesOneRowAndReadsTheOldest() {
-        db::exec(QStringLiteral("insert into checklist (CodCheck, numped) values (5, 101), (7, 100), (6, 100)"));
+        db::exec(
+            QStringLiteral("insert into checklist (CodCheck, numped) values (5, 101), (7, 100), (6, 100)"));
         QCOMPARE(checklists::openChecklist(100), qlonglong(6));
         QCOMPARE(count(QStringLiteral("select count(*) from checklist where Obs1='X'")), 1);
         QVERIFY(db::scalar(QStringLiteral("select Obs1 from checklist where CodCheck=7")).isNull());
@@ -251,16 +254,19 @@ private Q_SLOTS:
         OtherWorkstation other(m_db->params());
         other.start(
             [](const QSqlDatabase& database) {
-                db::exec(QStringLiteral("select numped from pedido where numped=100 for update"), {}, database);
-                db::exec(QStringLiteral("insert into checklist (numped, usuario) values (100, 'OUTRO')"), {}, database);
+                db::exec(QStringLiteral("select numped from pedido where numped=100 for update"), {},
+                         database);
+                db::exec(QStringLiteral("insert into checklist (numped, usuario) values (100, 'OUTRO')"), {},
+                         database);
             },
             700);
         other.waitUntilDone();
         const qlonglong code = checklists::openChecklist(100);
         QCOMPARE(other.finish(), QString());
         QCOMPARE(count(QStringLiteral("select count(*) from checklist where numped=100")), 1);
-        QCOMPARE(db::scalar(QStringLiteral("select usuario from checklist where CodCheck=?"), {code}).toString(),
-                 QStringLiteral("OUTRO"));
+        QCOMPARE(
+            db::scalar(QStringLiteral("select usuario from checklist where CodCheck=?"), {code}).toString(),
+            QStringLiteral("OUTRO"));
     }
 
     void fuelBar_data() {
@@ -280,7 +286,8 @@ private Q_SLOTS:
         window->fuelSlider()->setValue(level);
         QCOMPARE(window->fuelBar()->width(), width);
         QTest::mouseClick(window->saveButton(), Qt::LeftButton);
-        QCOMPARE(count(QStringLiteral("select NivelTanque from checklist where numped=100")), qlonglong(level));
+        QCOMPARE(count(QStringLiteral("select NivelTanque from checklist where numped=100")),
+                 qlonglong(level));
         QTest::mouseClick(window->printButton(), Qt::LeftButton);
         QCOMPARE(m_ui->previews.size(), 1);
         QVERIFY(qAbs(redWidth(m_ui->previews[0].pdf) - width) <= 1);
@@ -342,7 +349,8 @@ private Q_SLOTS:
         alarme->setCurrentIndex(2);
         emit alarme->activated(2);
         QTest::mouseClick(window->cancelButton(), Qt::LeftButton);
-        QCOMPARE(window->outerTabs()->tabText(window->outerTabs()->currentIndex()), QStringLiteral("LISTAGEM"));
+        QCOMPARE(window->outerTabs()->tabText(window->outerTabs()->currentIndex()),
+                 QStringLiteral("LISTAGEM"));
         QVERIFY(!window->saveButton()->isEnabled());
         QVERIFY(window->exitButton()->isEnabled());
         QComboBox* macaco = window->itemCombo(QStringLiteral("macaco"));
@@ -350,21 +358,23 @@ private Q_SLOTS:
         emit macaco->activated(1);
         QVERIFY(window->saveButton()->isEnabled());
         QTest::mouseClick(window->saveButton(), Qt::LeftButton);
-        QCOMPARE(db::scalar(QStringLiteral("select concat(alarme, macaco) from checklist where numped=100")).toString(),
+        QCOMPARE(db::scalar(QStringLiteral("select concat(alarme, macaco) from checklist where numped=100"))
+                     .toString(),
                  QStringLiteral("NS"));
     }
 
     // The printed page: the header, the codes in their column, a marker's letter where it was
     // put (4 pixels further left), an unmoved marker left out.
     void printedPage() {
-        db::exec(QStringLiteral("insert into checklist (numped, bancoDanos, radio, pneuFrenteD, pneuFrenteE, "
-                                "instalarProtecInterna, Obs, dtchegada, hrchegada) values (100, '', 'X', 'A', 'S', 'S', 'RISCO', "
-                                "'2024-05-31 09:15:30', '2024-05-31 09:15:30')"));
+        db::exec(QStringLiteral(
+            "insert into checklist (numped, bancoDanos, radio, pneuFrenteD, pneuFrenteE, "
+            "instalarProtecInterna, Obs, dtchegada, hrchegada) values (100, '', 'X', 'A', 'S', 'S', 'RISCO', "
+            "'2024-05-31 09:15:30', '2024-05-31 09:15:30')"));
         auto window = openWindow();
         QVERIFY(window);
         checklists::MarkerPanel* placed = window->marker(3);
         placed->move(100, 50);
-        placed->menu()->actions().at(0)->trigger(); // "Amassado"
+        placed->menu()->actions().at(0)->trigger();            // "Amassado"
         window->marker(4)->menu()->actions().at(1)->trigger(); // "Riscado", left in the corner
         QTest::mouseClick(window->saveButton(), Qt::LeftButton);
         QTest::mouseClick(window->printButton(), Qt::LeftButton);
@@ -391,9 +401,10 @@ private Q_SLOTS:
 
     // The reprint prints every lettered marker where it is stored, the corner too.
     void storedMarkers() {
-        db::exec(QStringLiteral("insert into checklist (CodCheck, numped, NivelTanque, Obs1, ObsX1, ObsY1, Obs2, "
-                                "ObsX2, ObsY2, Obs3, Obs4, ObsY4) values (9, 101, 50, 'Q', 0, 0, 'A', 100, 50, "
-                                "'X', '', 80)"));
+        db::exec(
+            QStringLiteral("insert into checklist (CodCheck, numped, NivelTanque, Obs1, ObsX1, ObsY1, Obs2, "
+                           "ObsX2, ObsY2, Obs3, Obs4, ObsY4) values (9, 101, 50, 'Q', 0, 0, 'A', 100, 50, "
+                           "'X', '', 80)"));
         const checklists::ChecklistPage page = checklists::storedPage(9);
         QCOMPARE(page.fuelWidth, 82);
         QCOMPARE(page.markers.size(), 2);
@@ -406,12 +417,18 @@ private Q_SLOTS:
     void closedOrdersSearch_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("orders");
-        QTest::newRow("everything, newest date first") << "" << "103 101 102";
-        QTest::newRow("plate fragment") << "1D2" << "102";
-        QTest::newRow("order number") << "101" << "101";
-        QTest::newRow("a quote, literally") << "D'A" << "101";
-        QTest::newRow("a percent sign, literally") << "0%" << "103";
-        QTest::newRow("nothing") << "ZZZ" << "";
+        QTest::newRow("everything, newest date first") << ""
+                                                       << "103 101 102";
+        QTest::newRow("plate fragment") << "1D2"
+                                        << "102";
+        QTest::newRow("order number") << "101"
+                                      << "101";
+        QTest::newRow("a quote, literally") << "D'A"
+                                            << "101";
+        QTest::newRow("a percent sign, literally") << "0%"
+                                                   << "103";
+        QTest::newRow("nothing") << "ZZZ"
+                                 << "";
     }
     // Only orders with a checklist, whatever their status.
     void closedOrdersSearch() {
@@ -430,17 +447,27 @@ private Q_SLOTS:
         QCOMPARE(found.join(u' '), orders);
     }
 
-    // At most 200, the newest first.
+    // At most 200, the newest first, also when an order's number is lower than its date says.
+    void closedOrdersLimit_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("nothing typed") << "";
+        QTest::newRow("a plate") << "LIM";
+    }
     void closedOrdersLimit() {
+        QFETCH(QString, typed);
         db::exec(QStringLiteral(
             "insert into pedido (numped, codcli, placa, dtpedido) select 1000 + seq, 10, 'LIM0A00', "
             "date_add('2020-01-01', interval seq day) from seq_1_to_210"));
-        db::exec(QStringLiteral("insert into checklist (numped) select numped from pedido where numped >= 1000"));
-        const db::Statement statement = checklists::ClosedChecklistList::statement(QStringLiteral("LIM"));
+        db::exec(QStringLiteral("insert into pedido (numped, codcli, placa, dtpedido) values "
+                                "(990, 10, 'LIM0A00', '2021-01-01'), (991, 10, 'LIM0A00', '2019-01-01')"));
+        db::exec(
+            QStringLiteral("insert into checklist (numped) select numped from pedido where numped >= 990"));
+        const db::Statement statement = checklists::ClosedChecklistList::statement(typed);
         const QList<QSqlRecord> rows = db::rows(db::exec(statement.sql, statement.values));
         QCOMPARE(rows.size(), 200);
-        QCOMPARE(rows.first().value(QStringLiteral("numped")).toInt(), 1210);
-        QCOMPARE(rows.last().value(QStringLiteral("numped")).toInt(), 1011);
+        QCOMPARE(rows.at(0).value(QStringLiteral("numped")).toInt(), 990);
+        QCOMPARE(rows.at(1).value(QStringLiteral("numped")).toInt(), 1210);
+        QCOMPARE(rows.last().value(QStringLiteral("numped")).toInt(), 1012);
     }
 
     // An order without a checklist says so; one with it goes to the preview.
@@ -481,10 +508,14 @@ private Q_SLOTS:
     void orderListStatement_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("orders");
-        QTest::newRow("a name") << "ANA" << "102 100";
-        QTest::newRow("a number") << "103" << "103";
-        QTest::newRow("a plate and a number") << "9A" << "101";
-        QTest::newRow("a quote") << "'" << "101";
+        QTest::newRow("a name") << "ANA"
+                                << "102 100";
+        QTest::newRow("a number") << "103"
+                                  << "103";
+        QTest::newRow("a plate and a number") << "9A"
+                                              << "101";
+        QTest::newRow("a quote") << "'"
+                                 << "101";
     }
     void orderListStatement() {
         QFETCH(QString, typed);
@@ -514,7 +545,8 @@ private Q_SLOTS:
     // The checklist e-mail: to the recipients typed, the company's lines, the page attached.
     void sent() {
         const int before = received();
-        m_ui->reply(ScriptedInteraction::Ask::Text, QStringLiteral("cliente@exemplo.test; outro@exemplo.test"));
+        m_ui->reply(ScriptedInteraction::Ask::Text,
+                    QStringLiteral("cliente@exemplo.test; outro@exemplo.test"));
         checklists::sendChecklistByMail(&writeBlank);
         QCOMPARE(m_ui->describe(), QStringLiteral("Atenção|information|Relatório enviado com sucesso"));
         QCOMPARE(m_ui->asked.size(), 1);
@@ -527,26 +559,31 @@ private Q_SLOTS:
         const QString eml = m_inbox.filePath(QStringLiteral("%1.eml").arg(before + 1));
         QFile envelopeFile(m_inbox.filePath(QStringLiteral("%1.json").arg(before + 1)));
         QVERIFY(envelopeFile.open(QIODevice::ReadOnly));
-        QCOMPARE(QJsonDocument::fromJson(envelopeFile.readAll()).object().value(QStringLiteral("to"))
-                     .toVariant().toStringList(),
+        QCOMPARE(QJsonDocument::fromJson(envelopeFile.readAll())
+                     .object()
+                     .value(QStringLiteral("to"))
+                     .toVariant()
+                     .toStringList(),
                  QStringList({QStringLiteral("cliente@exemplo.test"), QStringLiteral("outro@exemplo.test")}));
         const QJsonObject mail = QJsonDocument::fromJson(run(QStringLiteral("/usr/bin/python3"),
-                                                             {QStringLiteral(SMTP_SINK), QStringLiteral("show"),
-                                                              eml, m_parts.path()})
+                                                             {QStringLiteral(SMTP_SINK),
+                                                              QStringLiteral("show"), eml, m_parts.path()})
                                                              .toUtf8())
                                      .object();
         QCOMPARE(mail.value(QStringLiteral("headers")).toObject().value(QStringLiteral("Subject")).toString(),
                  QStringLiteral("Check List de Entrada "));
         const QString body = mail.value(QStringLiteral("body")).toString();
-        QVERIFY2(body.startsWith(QStringLiteral("Empresa: AUTO CENTRO SÃO JOSÉ\n\nCNPJ: 12.345.678/0001-95\n\n"
-                                                "Telefone: (19)3232-4545\n\n\n\n\n\n* Este e-mail foi enviado "
-                                                "automaticamente pelo aplicativo da Corvane.Favor não responder.")),
+        QVERIFY2(body.startsWith(
+                     QStringLiteral("Empresa: AUTO CENTRO SÃO JOSÉ\n\nCNPJ: 12.345.678/0001-95\n\n"
+                                    "Telefone: (19)3232-4545\n\n\n\n\n\n* Este e-mail foi enviado "
+                                    "automaticamente pelo aplicativo da Corvane.Favor não responder.")),
                  qPrintable(body));
         const QJsonArray attachments = mail.value(QStringLiteral("attachments")).toArray();
         QCOMPARE(attachments.size(), 1);
         const QJsonObject pdf = attachments[0].toObject();
         QCOMPARE(pdf.value(QStringLiteral("name")).toString(), QStringLiteral("CheckList.pdf"));
-        QVERIFY(run(QStringLiteral("pdftotext"), {pdf.value(QStringLiteral("path")).toString(), QStringLiteral("-")})
+        QVERIFY(run(QStringLiteral("pdftotext"),
+                    {pdf.value(QStringLiteral("path")).toString(), QStringLiteral("-")})
                     .contains(QStringLiteral("CHECK-LIST DE ENTRADA")));
     }
 
