@@ -258,6 +258,24 @@ private Q_SLOTS:
         QVERIFY(!flag(*window)->isEnabled());
     }
 
+    void aFreeReleaseRecordedElsewhereGivesTheWarranty() {
+        addEarlier(20, 10, 50000);
+        // Granted at another workstation for this customer and earlier order, not yet used.
+        db::exec(
+            QStringLiteral("insert into liberacoes (CodCli, Pedido, Justificativa) values (10, 20, 'PECA')"));
+        auto window = editor(30);
+        warranty::TfrmRelGarantias list(window->logic().order(), QStringLiteral("55000"),
+                                        orders::WarrantyFlag::candidates(QStringLiteral("ABC1D23"), 30),
+                                        window.get());
+        list.show();
+        QTRY_COMPARE(list.list().rows().size(), 2);
+        list.liberar();
+        QVERIFY(!list.isVisible());
+        QCOMPARE(stored(QStringLiteral("select osgarantia from pedido where numped=30")),
+                 QStringLiteral("S"));
+        QCOMPARE(m_ui->shown.size(), 0);
+    }
+
     void aRefusedReleaseSaysSoAndStaysOpen() {
         warranty::TfrmLiberacaoGarantia release({{QStringLiteral("S"), 30, QStringLiteral("2")}, 10, 20, 30});
         release.show();
