@@ -1,8 +1,8 @@
 #include "CounterSession.h"
 #include "FixedClock.h"
-#include "LocalCertificate.h"
 #include "OtherWorkstation.h"
 #include "ScriptedInteraction.h"
+#include "SmtpSink.h"
 #include "TestDatabase.h"
 #include "checklists/ChecklistItems.h"
 #include "checklists/ChecklistMail.h"
@@ -23,10 +23,8 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
@@ -142,11 +140,7 @@ class ChecklistTest : public QObject {
     std::unique_ptr<FixedClock> m_clock;
     std::unique_ptr<QTemporaryDir> m_bkp;
     // The local SMTP server the e-mails go to.
-    QTemporaryDir m_certificates;
-    QTemporaryDir m_inbox;
-    QTemporaryDir m_parts;
-    QProcess m_server;
-    documents::MailRelay m_relay;
+    SmtpSink m_sink;
 
     static bool writeBlank(const QString& path) {
         QPdfWriter writer(path);
@@ -154,7 +148,7 @@ class ChecklistTest : public QObject {
         checklists::renderBlankChecklist(writer, painter);
         return painter.end();
     }
-    int received() const { return int(QDir(m_inbox.path()).entryList({QStringLiteral("*.eml")}).size()); }
+    int received() const { return m_sink.received(); }
 
     // The filling window on order 100's checklist, as the editor opens it.
     std::unique_ptr<TfrmCheckListPreencher> openWindow(qlonglong numped = 100) {
@@ -167,24 +161,7 @@ class ChecklistTest : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        const QString cert = m_certificates.filePath(QStringLiteral("cert.pem"));
-        const QString key = m_certificates.filePath(QStringLiteral("key.pem"));
-        QVERIFY(makeLocalCertificate(cert, key));
-        m_server.start(QStringLiteral("/usr/bin/python3"),
-                       {QStringLiteral(SMTP_SINK), QStringLiteral("serve"), m_inbox.path(), cert, key});
-        QVERIFY(m_server.waitForReadyRead(10000));
-        m_relay.host = QStringLiteral("127.0.0.1");
-        m_relay.port = m_server.readLine().trimmed().toInt();
-        m_relay.user = QStringLiteral("relay@oficina.test");
-        m_relay.password = QStringLiteral("s3nh@ 'x");
-        m_relay.caFile = cert;
-        m_relay.noReplyAddress = QStringLiteral("naoresponda@oficina.test");
-    }
-    void cleanupTestCase() {
-        m_server.kill();
-        m_server.waitForFinished();
-    }
+    void initTestCase() { QVERIFY(m_sink.start()); }
     void init() {
         m_db = std::make_unique<TestDatabase>();
         m_ui = std::make_unique<ScriptedInteraction>();
@@ -192,7 +169,7 @@ private Q_SLOTS:
         m_bkp = std::make_unique<QTemporaryDir>();
         startCounterSession();
         core::session().bkpFolder = m_bkp->filePath(QStringLiteral("bkp")) + u'/';
-        documents::setMailRelay(m_relay);
+        documents::setMailRelay(m_sink.relay());
         loadOrders();
         db::exec(QStringLiteral("insert into cadempresa (codempresa, fantasia, cnpj, telefone) values "
                                 "(1, 'AUTO CENTRO SÃO JOSÉ', '12.345.678/0001-95', '(19)3232-4545')"));
@@ -556,35 +533,21 @@ private Q_SLOTS:
         // The page was written for this message only.
         QVERIFY(QDir(core::session().bkpFolder).entryList(QDir::Files).isEmpty());
 
-        const QString eml = m_inbox.filePath(QStringLiteral("%1.eml").arg(before + 1));
-        QFile envelopeFile(m_inbox.filePath(QStringLiteral("%1.json").arg(before + 1)));
-        QVERIFY(envelopeFile.open(QIODevice::ReadOnly));
-        QCOMPARE(QJsonDocument::fromJson(envelopeFile.readAll())
-                     .object()
-                     .value(QStringLiteral("to"))
-                     .toVariant()
-                     .toStringList(),
+        const ReceivedMail mail = m_sink.message(before + 1);
+        QCOMPARE(mail.envelope.value(QStringLiteral("to")).toVariant().toStringList(),
                  QStringList({QStringLiteral("cliente@exemplo.test"), QStringLiteral("outro@exemplo.test")}));
-        const QJsonObject mail = QJsonDocument::fromJson(run(QStringLiteral("/usr/bin/python3"),
-                                                             {QStringLiteral(SMTP_SINK),
-                                                              QStringLiteral("show"), eml, m_parts.path()})
-                                                             .toUtf8())
-                                     .object();
-        QCOMPARE(mail.value(QStringLiteral("headers")).toObject().value(QStringLiteral("Subject")).toString(),
+        QCOMPARE(mail.headers.value(QStringLiteral("Subject")).toString(),
                  QStringLiteral("Check List de Entrada "));
-        const QString body = mail.value(QStringLiteral("body")).toString();
+        const QString body = mail.body;
         QVERIFY2(body.startsWith(
                      QStringLiteral("Empresa: AUTO CENTRO SÃO JOSÉ\n\nCNPJ: 12.345.678/0001-95\n\n"
                                     "Telefone: (19)3232-4545\n\n\n\n\n\n* Este e-mail foi enviado "
                                     "automaticamente pelo aplicativo da Corvane.Favor não responder.")),
                  qPrintable(body));
-        const QJsonArray attachments = mail.value(QStringLiteral("attachments")).toArray();
-        QCOMPARE(attachments.size(), 1);
-        const QJsonObject pdf = attachments[0].toObject();
-        QCOMPARE(pdf.value(QStringLiteral("name")).toString(), QStringLiteral("CheckList.pdf"));
-        QVERIFY(run(QStringLiteral("pdftotext"),
-                    {pdf.value(QStringLiteral("path")).toString(), QStringLiteral("-")})
-                    .contains(QStringLiteral("CHECK-LIST DE ENTRADA")));
+        QCOMPARE(mail.attachments.size(), 1);
+        QCOMPARE(mail.attachments[0].toObject().value(QStringLiteral("name")).toString(),
+                 QStringLiteral("CheckList.pdf"));
+        QVERIFY(mail.attachmentText(0).contains(QStringLiteral("CHECK-LIST DE ENTRADA")));
     }
 
     void nothingSent_data() {
@@ -606,7 +569,7 @@ private Q_SLOTS:
 
     // The relay down: the error, and no file left behind.
     void relayDown() {
-        documents::MailRelay down = m_relay;
+        documents::MailRelay down = m_sink.relay();
         down.port = 1;
         documents::setMailRelay(down);
         m_ui->reply(ScriptedInteraction::Ask::Text, QStringLiteral("cliente@exemplo.test"));

@@ -1,7 +1,7 @@
 #include "CounterSession.h"
 #include "FixedClock.h"
-#include "LocalCertificate.h"
 #include "ScriptedInteraction.h"
+#include "SmtpSink.h"
 #include "TestDatabase.h"
 #include "core/Session.h"
 #include "db/Database.h"
@@ -14,15 +14,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -36,22 +33,6 @@ namespace {
 
 const QString kSuccess = QStringLiteral("Atenção|information|E-mail enviado com sucesso.");
 const QString kTitle = QStringLiteral("Impressão de OS");
-
-// What the test server kept of one message.
-struct Received {
-    QJsonObject envelope;
-    QJsonObject headers;
-    QString body;
-    QJsonArray attachments;
-};
-
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 void writePdf(const QString& path, const QString& text) {
     QPdfWriter writer(path);
@@ -73,30 +54,14 @@ class EmailTest : public QObject {
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<ScriptedInteraction> m_ui;
     std::unique_ptr<QTemporaryDir> m_bkp;
-    QTemporaryDir m_certificates;
-    QTemporaryDir m_inbox;
-    QTemporaryDir m_parts;
-    QProcess m_server;
+    SmtpSink m_sink;
     documents::MailRelay m_relay;
     int m_kept = 0; // messages of earlier tests in the inbox
 
-    QList<Received> receivedSince() {
-        QList<Received> messages;
-        for (int n = m_kept + 1; QFile::exists(m_inbox.filePath(QStringLiteral("%1.eml").arg(n))); ++n) {
-            QFile envelope(m_inbox.filePath(QStringLiteral("%1.json").arg(n)));
-            envelope.open(QIODevice::ReadOnly);
-            const QJsonObject shown =
-                QJsonDocument::fromJson(
-                    run(QStringLiteral("/usr/bin/python3"),
-                        {QStringLiteral(SMTP_SINK), QStringLiteral("show"),
-                         m_inbox.filePath(QStringLiteral("%1.eml").arg(n)), m_parts.path()})
-                        .toUtf8())
-                    .object();
-            messages << Received{QJsonDocument::fromJson(envelope.readAll()).object(),
-                                 shown.value(QStringLiteral("headers")).toObject(),
-                                 shown.value(QStringLiteral("body")).toString(),
-                                 shown.value(QStringLiteral("attachments")).toArray()};
-        }
+    QList<ReceivedMail> receivedSince() {
+        QList<ReceivedMail> messages;
+        for (int n = m_kept + 1; n <= m_sink.received(); ++n)
+            messages << m_sink.message(n);
         return messages;
     }
 
@@ -118,28 +83,10 @@ class EmailTest : public QObject {
     }
 
 private Q_SLOTS:
-    // The server offers STARTTLS with a certificate made here, which the client is told to trust:
-    // the certificate check of the real client stays on.
     void initTestCase() {
-        const QString cert = m_certificates.filePath(QStringLiteral("cert.pem"));
-        const QString key = m_certificates.filePath(QStringLiteral("key.pem"));
-        QVERIFY(makeLocalCertificate(cert, key));
-        m_server.start(QStringLiteral("/usr/bin/python3"),
-                       {QStringLiteral(SMTP_SINK), QStringLiteral("serve"), m_inbox.path(), cert, key});
-        QVERIFY(m_server.waitForReadyRead(10000));
-        const int port = m_server.readLine().trimmed().toInt();
-        QVERIFY(port > 0);
-        m_relay.host = QStringLiteral("127.0.0.1");
-        m_relay.port = port;
-        m_relay.user = QStringLiteral("relay@oficina.test");
-        m_relay.password = QStringLiteral("s3nh@ 'x");
-        m_relay.caFile = cert;
-        m_relay.noReplyAddress = QStringLiteral("naoresponda@oficina.test");
+        QVERIFY(m_sink.start());
+        m_relay = m_sink.relay();
         m_relay.supportAddress = QStringLiteral("suporte@oficina.test");
-    }
-    void cleanupTestCase() {
-        m_server.kill();
-        m_server.waitForFinished();
     }
 
     void init() {
@@ -149,8 +96,7 @@ private Q_SLOTS:
         startCounterSession();
         core::session().bkpFolder = m_bkp->filePath(QStringLiteral("bkp")) + u'/';
         documents::setMailRelay(m_relay);
-        while (QFile::exists(m_inbox.filePath(QStringLiteral("%1.eml").arg(m_kept + 1))))
-            ++m_kept;
+        m_kept = m_sink.received();
         db::exec(QStringLiteral(
             "insert into cadempresa (codempresa, fantasia, razaosocial, endereco, numero, bairro, cidade, "
             "email, "
@@ -213,9 +159,9 @@ private Q_SLOTS:
         QCOMPARE(m_ui->describe(), kSuccess);
         QVERIFY(!window->isVisible());
         QVERIFY(!QFile::exists(pdf));
-        const QList<Received> received = receivedSince();
+        const QList<ReceivedMail> received = receivedSince();
         QCOMPARE(received.size(), 1);
-        const Received& mail = received[0];
+        const ReceivedMail& mail = received[0];
         QCOMPARE(mail.envelope.value(QStringLiteral("from")).toString(), m_relay.noReplyAddress);
         QVERIFY(mail.envelope.value(QStringLiteral("tls")).toBool());
         QCOMPARE(mail.envelope.value(QStringLiteral("to")).toVariant().toStringList(),
@@ -240,9 +186,7 @@ private Q_SLOTS:
         const QJsonObject attachment = mail.attachments[0].toObject();
         QCOMPARE(attachment.value(QStringLiteral("name")).toString(), QStringLiteral("Impressão de OS.pdf"));
         QCOMPARE(attachment.value(QStringLiteral("type")).toString(), QStringLiteral("application/pdf"));
-        QVERIFY(run(QStringLiteral("pdftotext"),
-                    {attachment.value(QStringLiteral("path")).toString(), QStringLiteral("-")})
-                    .contains(QStringLiteral("ORDEM 4711 MARIA")));
+        QVERIFY(mail.attachmentText(0).contains(QStringLiteral("ORDEM 4711 MARIA")));
     }
 
     void copiesAndConfirmation_data() {
@@ -266,7 +210,7 @@ private Q_SLOTS:
         const std::optional<documents::MailMessage> message = logic.message(&error);
         QVERIFY2(message, qPrintable(error));
         QCOMPARE(documents::sendMail(*message), QString());
-        const QList<Received> received = receivedSince();
+        const QList<ReceivedMail> received = receivedSince();
         QCOMPARE(received.size(), 1);
         QCOMPARE(received[0].headers.value(QStringLiteral("Cc")).toString(), ccHeader);
         QCOMPARE(received[0].headers.contains(QStringLiteral("Disposition-Notification-To")), confirmation);
@@ -321,7 +265,7 @@ private Q_SLOTS:
         QTest::mouseClick(window->sendButton(), Qt::LeftButton);
         QCOMPARE(m_ui->describe(), kSuccess);
         QVERIFY(QFile::exists(extra));
-        const QList<Received> received = receivedSince();
+        const QList<ReceivedMail> received = receivedSince();
         QCOMPARE(received.size(), 1);
         QCOMPARE(received[0].attachments.size(), 2);
         QCOMPARE(received[0].attachments[1].toObject().value(QStringLiteral("name")).toString(),
@@ -455,7 +399,7 @@ private Q_SLOTS:
 
         documents::enviarAvisoCancelamento(documents::avisoCancelamentoLinhas(4711));
 
-        const QList<Received> received = receivedSince();
+        const QList<ReceivedMail> received = receivedSince();
         const QString stored = db::scalar(QStringLiteral("select concat_ws('|', assunto, destinatario, "
                                                          "Usuario, DataHora is not null) from cademail"))
                                    .toString();
