@@ -13,7 +13,16 @@ bash "$ROOT/scripts/build.sh"
 BASE=/dev/shm
 [ -d "$BASE" ] && [ -w "$BASE" ] || BASE="${TMPDIR:-/tmp}"
 DBDIR="$(mktemp -d "$BASE/retifix-test-db.XXXXXX")"
-cleanup() { db_stop "$DBDIR"; rm -rf "$DBDIR"; }
+cleanup() {
+    local status=$?
+    # A failed run shows the end of the server's log: a crash of the server is read there.
+    if [ "$status" -ne 0 ] && [ -f "$DBDIR/mysqld.err" ]; then
+        echo "--- fim do registro do servidor de testes ($DBDIR/mysqld.err) ---"
+        tail -n 80 "$DBDIR/mysqld.err"
+    fi
+    db_stop "$DBDIR"
+    rm -rf "$DBDIR"
+}
 trap cleanup EXIT
 PORT="$(db_free_port)"
 db_start "$DBDIR" "$PORT" 256M

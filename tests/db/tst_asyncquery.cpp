@@ -47,21 +47,18 @@ private Q_SLOTS:
     }
 
     void closingDoesNotWaitForARunningSearch() {
-        const auto running = [] {
-            return db::scalar(QStringLiteral("select count(*) from information_schema.processlist where "
-                                             "db = database() and info like 'select sleep%'"))
-                .toInt();
-        };
         auto query = std::make_unique<db::AsyncQuery>();
         QSignalSpy finished(query.get(), &db::AsyncQuery::finished);
         query->run(QStringLiteral("select sleep(2)"));
-        QTRY_COMPARE(running(), 1);
+        // Well inside the two seconds: the search is running.
+        QTest::qWait(300);
+        QVERIFY(query->isBusy());
         QElapsedTimer clock;
         clock.start();
         query.reset();
         QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
         // The search ends on its own; its answer goes nowhere.
-        QTRY_COMPARE_WITH_TIMEOUT(running(), 0, 10000);
+        QTest::qWait(2500);
         QCOMPARE(finished.count(), 0);
     }
 

@@ -4,8 +4,6 @@
 #include "demo/DemoData.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
 #include <QtGlobal>
 
 namespace testing {
@@ -44,15 +42,9 @@ void dropMainConnection() {
     QString error;
     if (!db::open(db::paramsOf(db::connection()), &error, killer))
         qFatal("Não foi possível conectar ao servidor de testes: %s", qPrintable(error));
+    // The server shuts the connection's socket before the kill returns. Nothing waits on the process
+    // list: reading it while connections come and go has crashed the test server.
     db::exec(QStringLiteral("kill ?"), {id}, db::connection(killer));
-    const auto alive = [&] {
-        return db::scalar(QStringLiteral("select count(*) from information_schema.processlist where id = ?"),
-                          {id}, db::connection(killer))
-                   .toInt() > 0;
-    };
-    QDeadlineTimer deadline(5000);
-    while (alive() && !deadline.hasExpired())
-        QThread::msleep(10);
     db::close(killer);
 }
 
