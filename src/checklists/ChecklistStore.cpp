@@ -33,16 +33,20 @@ qlonglong createOrFind(qlonglong numped) {
     db::Transaction transaction;
     // The order's row is the lock every workstation takes first: a second one waits here until the
     // first has committed its checklist, and then finds it. A named lock would hold on one server only.
-    db::exec(QStringLiteral("select numped from pedido where numped=? for update"), {numped});
-    QVariant code = db::scalar(QStringLiteral("select min(CodCheck) from checklist where numped=? for update"),
-                               {numped});
+    // An order deleted at another workstation gets no checklist of its own.
+    if (!db::exec(QStringLiteral("select numped from pedido where numped=? for update"), {numped}).next())
+        throw db::Error(QStringLiteral("A \"OS\" %1 não foi encontrada; ela pode ter sido excluída em outra "
+                                       "estação.")
+                            .arg(numped));
+    QVariant code =
+        db::scalar(QStringLiteral("select min(CodCheck) from checklist where numped=? for update"), {numped});
     if (code.isNull()) {
         const QDateTime now = db::clock().serverNow();
         const core::Session& session = core::session();
-        const QSqlQuery insert = db::exec(
-            QStringLiteral("insert into checklist (numped, dtchegada, hrchegada, codusur, usuario) "
-                           "values (?, ?, ?, ?, ?)"),
-            {numped, now, now, session.CODUSUARIO, session.USUARIO});
+        const QSqlQuery insert =
+            db::exec(QStringLiteral("insert into checklist (numped, dtchegada, hrchegada, codusur, usuario) "
+                                    "values (?, ?, ?, ?, ?)"),
+                     {numped, now, now, session.CODUSUARIO, session.USUARIO});
         code = insert.lastInsertId();
     }
     normaliseMarkers(code.toLongLong());
@@ -65,7 +69,8 @@ qlonglong openChecklist(qlonglong numped) {
 }
 
 qlonglong findChecklist(qlonglong numped) {
-    return db::scalar(QStringLiteral("select min(CodCheck) from checklist where numped=?"), {numped}).toLongLong();
+    return db::scalar(QStringLiteral("select min(CodCheck) from checklist where numped=?"), {numped})
+        .toLongLong();
 }
 
 db::Statement headerStatement(qlonglong codCheck) {

@@ -7,6 +7,7 @@
 #include "ui/Interaction.h"
 #include "ui/LetterCase.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,7 +25,8 @@ TfrmCheckOsFechada::TfrmCheckOsFechada(QWidget* parent) : ui::SearchWindow(paren
     connect(sair, &QPushButton::clicked, this, [this] { closeWindow(); });
 
     auto* layout = new QVBoxLayout(contentPanel());
-    layout->addWidget(ui::captionLabel(QStringLiteral("DIGITE OS DADOS DA OS: PLACA, CLIENTE OU OS"), contentPanel()));
+    layout->addWidget(
+        ui::captionLabel(QStringLiteral("DIGITE OS DADOS DA OS: PLACA, CLIENTE OU OS"), contentPanel()));
     m_search = new QLineEdit(contentPanel());
     m_search->setObjectName(QStringLiteral("Edit2"));
     m_search->setAccessibleName(QStringLiteral("DIGITE OS DADOS DA OS: PLACA, CLIENTE OU OS"));
@@ -36,6 +38,8 @@ TfrmCheckOsFechada::TfrmCheckOsFechada(QWidget* parent) : ui::SearchWindow(paren
     m_grid->setMinimumSize(640, 330);
     layout->addWidget(m_grid, 1);
     attach(m_search, m_grid, m_list);
+    // The customer's name takes what the other columns leave.
+    m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     m_list.search(QString());
 }
 
@@ -43,12 +47,14 @@ void TfrmCheckOsFechada::printOrder(qlonglong numped) {
     ui::guarded([numped] {
         const qlonglong codCheck = findChecklist(numped);
         if (codCheck == 0) {
-            ui::interaction().message(QStringLiteral("Atenção"), QStringLiteral("Não há Check List para Esta \"OS\""),
+            ui::interaction().message(QStringLiteral("Atenção"),
+                                      QStringLiteral("Não há Check List para Esta \"OS\""),
                                       ui::Icon::Warning);
             return;
         }
         const ChecklistPage page = storedPage(codCheck);
-        previewWithMail([page](QPagedPaintDevice& device, QPainter& painter) { renderChecklist(page, device, painter); });
+        previewWithMail(
+            [page](QPagedPaintDevice& device, QPainter& painter) { renderChecklist(page, device, painter); });
     });
 }
 

@@ -84,9 +84,13 @@ bool WarrantyFlag::liberado(qlonglong numped) {
 bool WarrantyFlag::aplicaLiberacao(ServiceOrder& order) {
     if (!liberado(order.number()))
         return false;
+    concede(order);
+    return true;
+}
+
+void WarrantyFlag::concede(ServiceOrder& order) {
     order.setValue(col::pedido::osgarantia, codes::Sim);
     order.post();
-    return true;
 }
 
 } // namespace orders

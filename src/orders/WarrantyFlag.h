@@ -29,6 +29,8 @@ public:
     static bool liberado(qlonglong numped);
     // A release recorded for the order sets its flag to "SIM"; false when there is none.
     static bool aplicaLiberacao(ServiceOrder& order);
+    // The flag to "SIM", stored: the order is a warranty service.
+    static void concede(ServiceOrder& order);
 };
 
 } // namespace orders

@@ -215,8 +215,7 @@ void TfrmRelGarantias::liberar() {
     ui::guarded([&] {
         if (!WarrantyListLogic::liberacaoLivre(codcli, pedido))
             return;
-        m_order.setValue(col::pedido::osgarantia, codes::Sim);
-        m_order.post();
+        orders::WarrantyFlag::concede(m_order);
         closeWindow();
     });
 }

@@ -424,6 +424,12 @@ private Q_SLOTS:
         QCOMPARE(found.join(u' '), orders);
     }
 
+    // An order deleted at another workstation gets no checklist row.
+    void aDeletedOrderGetsNoChecklist() {
+        QVERIFY_THROWS_EXCEPTION(db::Error, checklists::openChecklist(999));
+        QCOMPARE(db::scalar(QStringLiteral("select count(*) from checklist where numped=999")).toInt(), 0);
+    }
+
     // At most 200, the newest first, also when an order's number is lower than its date says.
     void closedOrdersLimit_data() {
         QTest::addColumn<QString>("typed");
