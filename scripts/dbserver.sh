@@ -2,6 +2,8 @@
 # A private MariaDB server: own data folder, socket and port, a plain background
 # process (no system service). Sourced by run.sh and test.sh.
 #   db_start DIR PORT   initialises DIR on first use, starts the server, waits for it
+#                       (DB_FLUSH_AT_COMMIT=2 keeps every commit through a killed server;
+#                       the default 0 trades that for speed)
 #   db_stop DIR         stops the server whose pid file is in DIR
 #   db_free_port        prints a free TCP port on 127.0.0.1
 #   db_client DIR ...   the mariadb client as root over the server's socket
@@ -53,7 +55,7 @@ db_start() {
     mariadbd --no-defaults --user="$me" --datadir="$dir/data" --socket="$dir/mysqld.sock" \
         --port="$port" --bind-address=127.0.0.1 --pid-file="$dir/mysqld.pid" \
         --log-error="$dir/mysqld.err" --skip-log-bin --lower-case-table-names=1 --skip-name-resolve \
-        --innodb-buffer-pool-size="$pool" --innodb-flush-log-at-trx-commit=0 \
+        --innodb-buffer-pool-size="$pool" --innodb-flush-log-at-trx-commit="${DB_FLUSH_AT_COMMIT:-0}" \
         --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
         --max-connections=500 >/dev/null 2>&1 &
     local i

@@ -8,6 +8,7 @@
 #include <QScopedValueRollback>
 #include <QSqlError>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 namespace db {
@@ -64,9 +65,15 @@ int timeoutOf(const QSqlDatabase& database) {
 }
 
 // The settings every statement of the program assumes; the driver sets the character set itself.
+// A lock wait ends on the server before the client stops waiting for the answer: a write that
+// outlived its client would still be done after the user was told it failed.
 std::optional<QSqlError> setUpSession(const QSqlDatabase& database) {
     QSqlQuery query(database);
-    if (query.exec(QStringLiteral("set session sql_mode = '%1'").arg(kSqlMode)))
+    QString settings = QStringLiteral("set session sql_mode = '%1'").arg(kSqlMode);
+    if (const int timeout = timeoutOf(database); timeout > 0)
+        settings += QStringLiteral(", session innodb_lock_wait_timeout = least(@@global.innodb_lock_wait_timeout, %1)")
+                        .arg(std::max(1, timeout * 2 / 3));
+    if (query.exec(settings))
         return std::nullopt;
     return query.lastError();
 }
@@ -258,6 +265,8 @@ std::optional<Error> run(QSqlQuery& query, const QString& sql, const QVariantLis
     if (ok)
         return std::nullopt;
     const QSqlError cause = query.lastError();
+    if (cause.nativeErrorCode() == QLatin1String("1205"))
+        return Error(kLockTimeout, sql, cause, values);
     return Error(cause.databaseText().isEmpty() ? cause.text() : cause.databaseText(), sql, cause, values);
 }
 

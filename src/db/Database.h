@@ -36,6 +36,10 @@ inline const QString kServerNotAnswering = QStringLiteral(
     "O banco de dados não respondeu a tempo. Verifique a rede e o servidor e tente novamente.");
 inline const QString kWriteCut = QStringLiteral(
     "A conexão com o banco de dados caiu e a última gravação pode não ter sido concluída. Tente novamente.");
+// A row another workstation keeps locked longer than the lock wait allows: the server undid the
+// statement and the caller's transaction is undone with it.
+inline const QString kLockTimeout = QStringLiteral(
+    "Outra estação está alterando este registro e não o liberou a tempo. Nada foi gravado; tente novamente.");
 inline const QString kTransactionCut = QStringLiteral(
     "A conexão com o banco de dados caiu durante a gravação e nada foi gravado. Tente novamente.");
 

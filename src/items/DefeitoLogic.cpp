@@ -269,10 +269,12 @@ void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
     const QVariant und = qryProduto.value(cadprod::und);
 
     db::Transaction transaction;
+    // The order first, then its line, as every routine that locks both: an order deleted or
+    // converted meanwhile is seen before its line is written.
+    order().isOrcamentoGravado();
     if (m_editor.EstouEditando()) {
-        // The order first, then its line, as every routine that locks both; the line stays locked
-        // until the commit, so the stock moves by the change from the quantity really stored.
-        order().isOrcamentoGravado();
+        // The line stays locked until the commit, so the stock moves by the change from the
+        // quantity really stored.
         QSqlQuery antiga = db::exec(
             QStringLiteral("select codprod, qt from pedidoitens where coditem=? and numped=? for update"),
             {linhaSelecionada, order().number()});

@@ -220,6 +220,9 @@ void OsEditorLogic::encerra() {
         db::exec(QStringLiteral("update pedido set Sequencia=0 where numped=?"), {numped});
 
     o.corrigeMultiplicacao();
+    // The lines were just written again as quantity × price: the order's totals follow them, read
+    // while the order is locked, so a line approved elsewhere meanwhile is counted too.
+    o.gravaTotaisAoSalvar();
     const qlonglong cliente = o.customerCode();
     db::requireRow(
         db::exec(QStringLiteral("update cadcliente set dtultvisita=current_date where codcli=?"), {cliente}),

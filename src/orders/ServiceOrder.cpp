@@ -191,9 +191,13 @@ QVariant ServiceOrder::problemaDoItem(const QVariant& coditem) const {
 }
 
 bool ServiceOrder::isOrcamentoGravado() const {
-    return db::scalar(QStringLiteral("select tipopedido from pedido where numped=? lock in share mode"),
-                      {m_number})
-               .toString() == codes::tipopedido::Orcamento;
+    const QVariant tipo =
+        db::scalar(QStringLiteral("select tipopedido from pedido where numped=? lock in share mode"), {m_number});
+    // Deleted at another workstation: a line written now would belong to no order and its stock
+    // would never come back.
+    if (!tipo.isValid())
+        throw db::rowGone(pedido::table, m_number);
+    return tipo.toString() == codes::tipopedido::Orcamento;
 }
 
 void ServiceOrder::moveEstoque(const QVariant& codprod, double qt, bool orcamento) const {

@@ -64,8 +64,8 @@ public:
 
     // A budget's lines take no stock. As the editor's row holds it (typed, maybe not yet stored).
     bool isOrcamento() const;
-    // The same as stored, read with the order's row locked against a conversion until the
-    // transaction ends: what moves stock goes by this.
+    // The same as stored, read with the order's row locked against a conversion or a deletion until
+    // the transaction ends: what moves stock goes by this. Throws db::Error when the order is gone.
     bool isOrcamentoGravado() const;
     bool hasLines() const;
     // The lines of the order (or of one of its problems), one row per line; service lines are

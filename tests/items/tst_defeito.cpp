@@ -248,6 +248,34 @@ private Q_SLOTS:
             QCOMPARE(stock(100), estoque);
     }
 
+    // Another workstation deleted the order while its problem window was open: nothing is written
+    // and no stock is taken, whether a line is added or rewritten.
+    void aLineForAnOrderDeletedElsewhereIsRefused_data() {
+        QTest::addColumn<bool>("rewrite");
+        QTest::newRow("new line") << false;
+        QTest::newRow("rewritten line") << true;
+    }
+    void aLineForAnOrderDeletedElsewhereIsRefused() {
+        QFETCH(bool, rewrite);
+        withProblem();
+        insert(100, QStringLiteral("2"), QStringLiteral("120"));
+        const QVariant coditem = line().value(QStringLiteral("coditem"));
+        const qlonglong numped = m_editor->order().number();
+        db::exec(QStringLiteral("update cadprod set qtestoque=qtestoque+2 where codprod=100"));
+        db::exec(QStringLiteral("delete from pedidoitens where numped=?"), {numped});
+        db::exec(QStringLiteral("delete from pedido where numped=?"), {numped});
+        m_editor->setEstouEditando(rewrite);
+        QString refused;
+        try {
+            insert(100, QStringLiteral("3"), QStringLiteral("120"), rewrite ? coditem : QVariant());
+        } catch (const db::Error& error) {
+            refused = error.message();
+        }
+        QVERIFY2(refused.contains(QStringLiteral("excluído em outra estação")), qPrintable(refused));
+        QCOMPARE(count(QStringLiteral("select count(*) from pedidoitens")), 0);
+        QCOMPARE(stock(100), 10.0);
+    }
+
     void rewritingTheChosenLine() {
         withProblem();
         insert(100, QStringLiteral("2"), QStringLiteral("120"));

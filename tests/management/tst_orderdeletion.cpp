@@ -168,6 +168,53 @@ private Q_SLOTS:
                  changed ? 1 : 0);
     }
 
+    // The order stays locked by another workstation longer than the lock wait allows: the user reads
+    // why, and neither the order, its stock nor the log changed.
+    void aLockHeldTooLongEndsTheActionWithNothingChanged_data() {
+        QTest::addColumn<bool>("deletion");
+        QTest::newRow("conversion") << false;
+        QTest::newRow("deletion") << true;
+    }
+    void aLockHeldTooLongEndsTheActionWithNothingChanged() {
+        QFETCH(bool, deletion);
+        addOrder(100, "I");
+        addLine(100, 1, 4);
+        db::exec(QStringLiteral("set session innodb_lock_wait_timeout = 1"));
+        OtherWorkstation other(m_db->params());
+        other.start(
+            [](const QSqlDatabase& database) {
+                db::exec(QStringLiteral("update pedido set modelo='UNO' where numped=100"), {}, database);
+            },
+            4000);
+        other.waitUntilDone();
+        m_ui->answer(true);
+        QString message;
+        try {
+            if (deletion)
+                OrderDeletion::run(100);
+            else
+                management::converter(Conversion::ParaOrcamento, 100);
+        } catch (const db::Error& error) {
+            message = error.message();
+        }
+        QCOMPARE(other.finish(), QString());
+        QCOMPARE(message, db::kLockTimeout);
+        QCOMPARE(db::scalar(QStringLiteral("select concat(tipopedido, count(*)) from pedido join pedidoitens "
+                                           "using (numped) group by numped"))
+                     .toString(),
+                 QStringLiteral("I1"));
+        QCOMPARE(stock(1), 10.0);
+        QCOMPARE(count(QStringLiteral("select count(*) from log_sistema where numped=?"), 100), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from pedidoexcluido where numped=?"), 100), 0);
+    }
+
+    // The server gives up a lock wait before the program gives up the answer, so that a write the
+    // user was told failed is never done afterwards.
+    void theLockWaitEndsBeforeTheAnswerIsAwaited() {
+        const int wait = db::scalar(QStringLiteral("select @@session.innodb_lock_wait_timeout")).toInt();
+        QVERIFY2(wait >= 1 && wait < db::ConnectionParams().timeout, qPrintable(QString::number(wait)));
+    }
+
     void anInvoicedOrderIsNotConverted() {
         addOrder(100, "I");
         db::exec(QStringLiteral("update pedido set dtfatura='2026-03-03'"));

@@ -233,6 +233,8 @@ private Q_SLOTS:
         logic.order().setCustomerCodeText(QStringLiteral("10"));
         addDefect(logic.order().number());
         addLine(logic.order().number(), 100, 2, 50);
+        // A line priced with its subtotal rounded apart from quantity x price, as a parts request's.
+        db::exec(QStringLiteral("update pedidoitens set vlliq=100.01 where numped=?"), {logic.order().number()});
         m_ui->answer(true);
         logic.salvar();
         QCOMPARE(m_ui->describe(), kConfirmSave);
@@ -241,8 +243,9 @@ private Q_SLOTS:
         QCOMPARE(orderValue(n, QStringLiteral("Sequencia")).toInt(), 8);
         QCOMPARE(orderValue(n, QStringLiteral("tecnico")).toInt(), 5);
         QCOMPARE(orderValue(n, QStringLiteral("codcli")).toInt(), 10);
-        // Totals are stored before the lines' values are made exactly quantity x price.
-        QVERIFY(qAbs(orderValue(n, QStringLiteral("vlliquido")).toDouble() - 100.0) < 0.01);
+        // The lines are made exactly quantity x price, and the totals follow them.
+        QCOMPARE(orderValue(n, QStringLiteral("vltotal")).toDouble(), 100.0);
+        QCOMPARE(orderValue(n, QStringLiteral("vlliquido")).toDouble(), 100.0);
         QVERIFY(!orderValue(n, QStringLiteral("HrSaida")).isNull());
         QCOMPARE(
             db::scalar(QStringLiteral("select status from problemaitens where numped=?"), {n}).toString(),

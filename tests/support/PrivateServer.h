@@ -18,6 +18,8 @@ public:
 
     // root over TCP, no database chosen.
     const db::ConnectionParams& params() const { return m_params; }
+    // The server's folder, as scripts/dbserver.sh keeps it.
+    QString folder() const { return m_dir.path(); }
 
     void stop();
     void start();

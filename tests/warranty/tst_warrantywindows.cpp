@@ -216,6 +216,8 @@ private Q_SLOTS:
                 auto* login = static_cast<warranty::TfrmLoginLiberacao*>(w);
                 login->ValorNome()->setText(QStringLiteral("CARLOS"));
                 login->ValorSenha()->setText(QStringLiteral("chefe"));
+                // Focus moves only in the active window: on a busy machine it may not be yet.
+                QVERIFY(QTest::qWaitForWindowActive(login));
                 QTest::keyClick(login->ValorSenha(), Qt::Key_Return);
             });
             whenShown("warranty::TfrmLiberacaoGarantia", [](QWidget* w) {
