@@ -35,6 +35,19 @@ _db_client_config() {
         "$(db_password "$dir")" "$dir/mysqld.sock" >"$dir/client.cnf")
 }
 
+# The statements that give root the password PW on the socket and over TCP, and drop the
+# account install-db made for the host name.
+db_root_sql() {
+    local pw="$1"
+    printf '%s\n' "ALTER USER 'root'@'localhost' IDENTIFIED BY '$pw';
+CREATE OR REPLACE USER 'root'@'127.0.0.1' IDENTIFIED BY '$pw';
+GRANT ALL PRIVILEGES ON *.* TO 'root'@'127.0.0.1' WITH GRANT OPTION;
+CREATE OR REPLACE USER 'root'@'::1' IDENTIFIED BY '$pw';
+GRANT ALL PRIVILEGES ON *.* TO 'root'@'::1' WITH GRANT OPTION;
+DROP USER IF EXISTS 'root'@'$(hostname)';
+FLUSH PRIVILEGES;"
+}
+
 db_start() {
     local dir="$1" port="$2" pool="${3:-128M}"
     local me
@@ -68,15 +81,8 @@ db_start() {
         return 1
     fi
     # A new folder, or one made before root had a password on the socket: root gets it now.
-    local pw sql
-    pw="$(db_password "$dir")"
-    sql="ALTER USER 'root'@'localhost' IDENTIFIED BY '$pw';
-CREATE OR REPLACE USER 'root'@'127.0.0.1' IDENTIFIED BY '$pw';
-GRANT ALL PRIVILEGES ON *.* TO 'root'@'127.0.0.1' WITH GRANT OPTION;
-CREATE OR REPLACE USER 'root'@'::1' IDENTIFIED BY '$pw';
-GRANT ALL PRIVILEGES ON *.* TO 'root'@'::1' WITH GRANT OPTION;
-DROP USER IF EXISTS 'root'@'$(hostname)';
-FLUSH PRIVILEGES;"
+    local sql
+    sql="$(db_root_sql "$(db_password "$dir")")"
     if mariadb --no-defaults -S "$dir/mysqld.sock" -u root -e 'select 1' >/dev/null 2>&1; then
         mariadb --no-defaults -S "$dir/mysqld.sock" -u root <<<"$sql" || return 1
     elif [ -f "$dir/.needs-users" ]; then

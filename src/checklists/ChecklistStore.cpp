@@ -48,6 +48,11 @@ qlonglong createOrFind(qlonglong numped) {
                                     "values (?, ?, ?, ?, ?)"),
                      {numped, now, now, session.CODUSUARIO, session.USUARIO});
         code = insert.lastInsertId();
+        // On a cluster the order-row lock does not hold across nodes: two creating this checklist
+        // both write this row, and the later commit is refused (1213); its retry finds the checklist.
+        db::exec(QStringLiteral("insert into checklist_pedido (numped, CodCheck) values (?, ?) "
+                                "on duplicate key update CodCheck = values(CodCheck)"),
+                 {numped, code});
     }
     normaliseMarkers(code.toLongLong());
     transaction.commit();

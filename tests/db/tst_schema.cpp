@@ -207,6 +207,16 @@ private Q_SLOTS:
         QCOMPARE(wrong, QStringList());
     }
 
+    // A cluster replicates rows by their primary key, and InnoDB's rows only.
+    void everyTableHasPrimaryKey() {
+        QCOMPARE(column0(QStringLiteral(
+                     "select t.table_name from information_schema.tables t where t.table_schema = database() "
+                     "and t.table_type = 'BASE TABLE' and not exists (select 1 from "
+                     "information_schema.table_constraints k where k.table_schema = t.table_schema and "
+                     "k.table_name = t.table_name and k.constraint_type = 'PRIMARY KEY')")),
+                 QStringList());
+    }
+
     void namedColumnsExist() {
         QFile file(QStringLiteral(SCHEMA_COLUMNS_FILE));
         QVERIFY(file.open(QIODevice::ReadOnly));
