@@ -1,6 +1,7 @@
 #include "db/Database.h"
 
 #include "db/ErrorLog.h"
+#include "db/StatementStats.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <QSqlField>
 #include <QSqlResult>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -55,7 +57,14 @@ struct Link {
     const void* keptOn = nullptr; // the client handle they were prepared on
 };
 thread_local QHash<QString, Link> links;
-thread_local quint64 sent = 0; // statements this thread sent, for the benchmark
+// Statements sent, for the benchmark: this thread's, and every thread's (searches run on their own).
+thread_local quint64 sent = 0;
+std::atomic<quint64> sentEverywhere{0};
+std::atomic<bool> keepStatements{true};
+void countStatement() {
+    ++sent;
+    sentEverywhere.fetch_add(1, std::memory_order_relaxed);
+}
 // The after-connect steps run statements of their own; they never reconnect in turn.
 thread_local bool reconnecting = false;
 std::function<void()> afterReconnect; // the main connection's, on the interface thread
@@ -126,8 +135,12 @@ QString Action::current() {
     return actions.join(QStringLiteral(" > "));
 }
 
-quint64 statementsSent() {
-    return sent;
+void setKeepStatements(bool keep) {
+    keepStatements = keep;
+}
+
+quint64 statementsSent(bool everyThread) {
+    return everyThread ? sentEverywhere.load(std::memory_order_relaxed) : sent;
 }
 
 Error::Error(const QString& message)
@@ -426,11 +439,11 @@ QSqlQuery exec(const QString& sql, const QVariantList& values, const QSqlDatabas
         QElapsedTimer clock;
         clock.start();
         QSqlError cause;
-        ++sent;
+        countStatement();
         {
             QSqlQuery query(database);
             const std::optional<Error> error =
-                values.isEmpty() ? run(query, sql, values) : runKept(query, sql, values, database);
+                values.isEmpty() || !keepStatements ? run(query, sql, values) : runKept(query, sql, values, database);
             if (!error)
                 return query;
             cause = query.lastError();
@@ -450,6 +463,7 @@ bool upgrade(const QString& sql) {
     // Duplicate column, table or key name: the upgrade is there already.
     static const QStringList applied{QStringLiteral("1060"), QStringLiteral("1050"), QStringLiteral("1061")};
     QSqlQuery query(connection());
+    countStatement();
     const std::optional<Error> error = run(query, sql, {});
     if (error && !applied.contains(error->number()))
         logError(*error);
@@ -491,7 +505,7 @@ void beginTransaction(const QSqlDatabase& database) {
             reconnect(link, begin);
         QElapsedTimer clock;
         clock.start();
-        ++sent;
+        countStatement();
         if (link.transaction()) {
             links[link.connectionName()].transaction = TransactionState::Open;
             return;
@@ -513,7 +527,7 @@ void commitTransaction(const QSqlDatabase& database) {
         logError(error);
         throw error;
     }
-    ++sent;
+    countStatement();
     if (link.commit()) {
         state.transaction = TransactionState::None;
         return;
@@ -535,7 +549,8 @@ void rollbackTransaction(const QSqlDatabase& database) noexcept {
     // A dropped connection took its transaction with it.
     const bool open = state.transaction == TransactionState::Open && !state.lost;
     state.transaction = TransactionState::None;
-    sent += open ? 1 : 0;
+    if (open)
+        countStatement();
     if (open && !link.rollback())
         refused(link, QStringLiteral("rollback"));
 }

@@ -106,9 +106,6 @@ QSqlQuery exec(const QString& sql, const QVariantList& values = {},
 // The first column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QString& sql, const QVariantList& values = {},
                 const QSqlDatabase& database = connection());
-// How many statements this thread has sent to the server (transaction steps included), to count
-// what an action costs.
-quint64 statementsSent();
 // A table or column name as a statement writes it, between backquotes (ours, never typed text).
 QString quoted(const QString& identifier);
 // Every row an executed query returns.

@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 #include "db/Database.h"
+#include "db/StatementStats.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
