@@ -15,6 +15,7 @@
 #include "db/Columns.h"
 #include "db/Database.h"
 #include "db/StatementStats.h"
+#include "db/Transaction.h"
 #include "items/DefeitoLogic.h"
 #include "items/TfrmConsultaProdutos.h"
 #include "items/TfrmProcProdOS.h"
@@ -57,6 +58,7 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -196,6 +198,39 @@ private:
     double m_worst = 0;
 };
 
+// Times every event the interface thread handles (outermost dispatch only): the longest, and what
+// it was, tell which handler kept the thread from the user.
+class TimedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (m_depth > 0 || QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
+        ++m_depth;
+        QElapsedTimer clock;
+        clock.start();
+        const bool handled = QApplication::notify(receiver, event);
+        const double took = clock.nsecsElapsed() / 1e6;
+        --m_depth;
+        if (took > m_worst) {
+            m_worst = took;
+            m_what = QStringLiteral("%1 %2").arg(QString::fromLatin1(receiver->metaObject()->className())).arg(int(event->type()));
+        }
+        return handled;
+    }
+    void restart() {
+        m_worst = 0;
+        m_what.clear();
+    }
+    double worst() const { return m_worst; }
+    const QString& what() const { return m_what; }
+
+private:
+    int m_depth = 0;
+    double m_worst = 0;
+    QString m_what;
+};
+
 void pump(int msecs) {
     QElapsedTimer clock;
     clock.start();
@@ -206,7 +241,9 @@ void pump(int msecs) {
 struct Field {
     QString window;
     QString field;
-    double worst = 0; // ms
+    double worst = 0;   // ms between two turns of the event loop (with the machine's own delays)
+    double handler = 0; // ms of the longest event handled
+    QString what;
     int keys = 0;
 };
 
@@ -239,6 +276,8 @@ QList<Field> typeInto(const QString& name, QWidget* window, const QString& typed
         edit->setFocus();
         pump(50);
         Field field{name, captionOf(edit)};
+        auto* app = static_cast<TimedApplication*>(QCoreApplication::instance());
+        app->restart();
         probe.start();
         for (const QChar c : typed) {
             QTest::keyClicks(edit, QString(c));
@@ -247,7 +286,10 @@ QList<Field> typeInto(const QString& name, QWidget* window, const QString& typed
         }
         pump(400);
         field.worst = probe.stop();
-        QTextStream(stderr) << name << " / " << field.field << ": " << field.worst << " ms\n";
+        field.handler = app->worst();
+        field.what = app->what();
+        QTextStream(stderr) << name << " / " << field.field << ": " << field.worst << " ms, handler "
+                            << field.handler << " ms (" << field.what << ")\n";
         fields << field;
         edit->clear();
         pump(400);
@@ -258,7 +300,7 @@ QList<Field> typeInto(const QString& name, QWidget* window, const QString& typed
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    TimedApplication application(argc, argv);
     Yes interaction;
     ui::setInteraction(&interaction);
 
@@ -352,6 +394,13 @@ int main(int argc, char* argv[]) {
                      }).median;
         timed << Timed{QStringLiteral("Floor: one indexed point select (text)"), floorText, 0, 1}
               << Timed{QStringLiteral("One indexed point select, bound"), floorBound, 0, 1};
+        // What any committed write costs at least: the server writes its log to disk at the commit.
+        timed << measure(QStringLiteral("One row written and committed (and written back)"), 50, [] {
+            db::Transaction transaction;
+            db::exec(QStringLiteral("update filaoficina set ultima = ultima + ? where id = 1"), {1});
+            db::exec(QStringLiteral("update filaoficina set ultima = ultima - ? where id = 1"), {1});
+            transaction.commit();
+        });
 
         if (!parser.isSet(QStringLiteral("skip-actions"))) {
             interaction.quiet = true;
@@ -524,9 +573,11 @@ int main(int argc, char* argv[]) {
             << QString::number(multiple, 'f', 2) << " |\n";
     }
     if (!typing.isEmpty()) {
-        out << "\n| Window | Field | Keys | Worst gap of the interface thread |\n|---|---|---:|---:|\n";
+        out << "\n| Window | Field | Keys | Longest event handled | Worst gap between turns of the loop |\n"
+               "|---|---|---:|---:|---:|\n";
         for (const Field& f : typing)
-            out << "| " << f.window << " | " << f.field << " | " << f.keys << " | " << ms(f.worst) << " ms |\n";
+            out << "| " << f.window << " | " << f.field << " | " << f.keys << " | " << ms(f.handler) << " ms | "
+                << ms(f.worst) << " ms |\n";
     }
     out << "\nResident memory: " << ms(rssBefore) << " MB before, " << ms(rssOpen)
         << " MB with the editor, the order list and the yard monitor open.\n";
