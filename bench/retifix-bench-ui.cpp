@@ -380,6 +380,8 @@ int main(int argc, char* argv[]) {
             db::scalar(QStringLiteral("select codprod from cadprod where qtestoque > 100 and revenda='S' order by codprod limit 1"))
                 .toLongLong();
         const QVariant specialty = db::scalar(QStringLiteral("select min(codespecialidade) from cadespecialidade"));
+        // The workshop queue's last place moves with every order queued; it is put back at the end.
+        const QVariant queueBefore = db::scalar(QStringLiteral("select ultima from filaoficina where id = 1"));
         const QVariant stockBefore =
             db::scalar(QStringLiteral("select qtestoque from cadprod where codprod = ?"), {codprod});
 
@@ -496,6 +498,8 @@ int main(int argc, char* argv[]) {
             interaction.quiet = false;
             deleteRunOrders(made);
             made.clear();
+            if (queueBefore.isValid())
+                db::exec(QStringLiteral("update filaoficina set ultima = ? where id = 1"), {queueBefore});
             const QVariant stockAfter =
                 db::scalar(QStringLiteral("select qtestoque from cadprod where codprod = ?"), {codprod});
             QTextStream(stderr) << "estoque do produto " << codprod << ": " << stockBefore.toString() << " -> "
