@@ -105,8 +105,8 @@ void firstPage(ui::SearchList& list) {
 
 struct Timed {
     QString action;
-    double median = 0;  // ms
-    double worst = 0;   // ms
+    double median = 0;     // ms
+    double worst = 0;      // ms
     double statements = 0; // per run
 };
 
@@ -149,18 +149,17 @@ double residentMb() {
 void deleteRunOrders(const QList<qlonglong>& numbers) {
     if (numbers.isEmpty())
         return;
-    const QStringList tables =
-        [] {
-            QStringList names;
-            QSqlQuery query = db::exec(QStringLiteral(
-                "select table_name from information_schema.columns where table_schema = database() and "
-                "lower(column_name) = 'numped' and lower(table_name) <> 'pedido' and table_name in "
-                "(select table_name from information_schema.tables where table_schema = database() and "
-                "table_type = 'BASE TABLE')"));
-            while (query.next())
-                names << query.value(0).toString();
-            return names;
-        }();
+    const QStringList tables = [] {
+        QStringList names;
+        QSqlQuery query = db::exec(QStringLiteral(
+            "select table_name from information_schema.columns where table_schema = database() and "
+            "lower(column_name) = 'numped' and lower(table_name) <> 'pedido' and table_name in "
+            "(select table_name from information_schema.tables where table_schema = database() and "
+            "table_type = 'BASE TABLE')"));
+        while (query.next())
+            names << query.value(0).toString();
+        return names;
+    }();
     for (const qlonglong numped : numbers) {
         for (const QString& table : tables)
             db::exec(QStringLiteral("delete from %1 where numped = ?").arg(db::quoted(table)), {numped});
@@ -214,7 +213,9 @@ public:
         --m_depth;
         if (took > m_worst) {
             m_worst = took;
-            m_what = QStringLiteral("%1 %2").arg(QString::fromLatin1(receiver->metaObject()->className())).arg(int(event->type()));
+            m_what = QStringLiteral("%1 %2")
+                         .arg(QString::fromLatin1(receiver->metaObject()->className()))
+                         .arg(int(event->type()));
         }
         return handled;
     }
@@ -312,8 +313,9 @@ int main(int argc, char* argv[]) {
                       QStringLiteral("9")});
     parser.addOption({QStringLiteral("skip-actions"), QStringLiteral("Não mede as ações.")});
     parser.addOption({QStringLiteral("skip-typing"), QStringLiteral("Não mede a digitação nas buscas.")});
-    parser.addOption({QStringLiteral("fresh-statements"),
-                      QStringLiteral("Prepara cada comando de novo, como antes de guardá-los (comparação).")});
+    parser.addOption(
+        {QStringLiteral("fresh-statements"),
+         QStringLiteral("Prepara cada comando de novo, como antes de guardá-los (comparação).")});
     parser.process(application);
     const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
     db::setKeepStatements(!parser.isSet(QStringLiteral("fresh-statements")));
@@ -340,9 +342,9 @@ int main(int argc, char* argv[]) {
     try {
         // The counter's session: the first active user, or (the large database has none) the first
         // employee at the first branch.
-        QSqlQuery user =
-            db::exec(QStringLiteral("select * from cadusuario where ifnull(status, 'S') <> 'N' order by codusur "
-                                    "limit 1"));
+        QSqlQuery user = db::exec(
+            QStringLiteral("select * from cadusuario where ifnull(status, 'S') <> 'N' order by codusur "
+                           "limit 1"));
         core::Session& s = core::session();
         s.CODFILIAL = QStringLiteral("1");
         if (user.next()) {
@@ -359,29 +361,34 @@ int main(int argc, char* argv[]) {
 
         // What is typed and opened, taken from the data: an order of a third of the way through, its
         // vehicle and customer, a product with stock, a specialty.
-        const qlonglong sample = db::scalar(QStringLiteral("select min(numped) + (max(numped) - min(numped)) "
-                                                           "div 3 from pedido where TipoOS='S' and codcli<>1"))
-                                     .toLongLong();
-        QSqlQuery vehicle = db::exec(QStringLiteral("select numped, codcli, placa from pedido where numped>=? "
-                                                    "and TipoOS='S' and codcli<>1 and placa<>'' order by "
-                                                    "numped limit 1"),
-                                     {sample});
+        const qlonglong sample =
+            db::scalar(QStringLiteral("select min(numped) + (max(numped) - min(numped)) "
+                                      "div 3 from pedido where TipoOS='S' and codcli<>1"))
+                .toLongLong();
+        QSqlQuery vehicle =
+            db::exec(QStringLiteral("select numped, codcli, placa from pedido where numped>=? "
+                                    "and TipoOS='S' and codcli<>1 and placa<>'' order by "
+                                    "numped limit 1"),
+                     {sample});
         if (!vehicle.next())
             throw db::Error(QStringLiteral("Nenhum pedido com placa no banco."));
         const qlonglong numped = vehicle.value(0).toLongLong();
         const qlonglong codcli = vehicle.value(1).toLongLong();
         const QString placa = vehicle.value(2).toString();
         const QString surname =
-            db::scalar(QStringLiteral("select cliente from cadcliente where codcli>=(select (min(codcli)+max(codcli)) "
-                                      "div 2 from cadcliente) and cliente like '% %' order by codcli limit 1"))
+            db::scalar(QStringLiteral(
+                           "select cliente from cadcliente where codcli>=(select (min(codcli)+max(codcli)) "
+                           "div 2 from cadcliente) and cliente like '% %' order by codcli limit 1"))
                 .toString()
                 .section(u' ', -1);
-        const qlonglong codprod =
-            db::scalar(QStringLiteral("select codprod from cadprod where qtestoque > 100 and revenda='S' order by codprod limit 1"))
-                .toLongLong();
-        const QVariant specialty = db::scalar(QStringLiteral("select min(codespecialidade) from cadespecialidade"));
+        const qlonglong codprod = db::scalar(QStringLiteral("select codprod from cadprod where qtestoque > "
+                                                            "100 and revenda='S' order by codprod limit 1"))
+                                      .toLongLong();
+        const QVariant specialty =
+            db::scalar(QStringLiteral("select min(codespecialidade) from cadespecialidade"));
         // The workshop queue's last place moves with every order queued; it is put back at the end.
-        const QVariant queueBefore = db::scalar(QStringLiteral("select ultima from filaoficina where id = 1"));
+        const QVariant queueBefore =
+            db::scalar(QStringLiteral("select ultima from filaoficina where id = 1"));
         const QVariant stockBefore =
             db::scalar(QStringLiteral("select qtestoque from cadprod where codprod = ?"), {codprod});
 
@@ -502,8 +509,8 @@ int main(int argc, char* argv[]) {
                 db::exec(QStringLiteral("update filaoficina set ultima = ? where id = 1"), {queueBefore});
             const QVariant stockAfter =
                 db::scalar(QStringLiteral("select qtestoque from cadprod where codprod = ?"), {codprod});
-            QTextStream(stderr) << "estoque do produto " << codprod << ": " << stockBefore.toString() << " -> "
-                                << stockAfter.toString() << "\n";
+            QTextStream(stderr) << "estoque do produto " << codprod << ": " << stockBefore.toString()
+                                << " -> " << stockAfter.toString() << "\n";
         }
 
         if (!parser.isSet(QStringLiteral("skip-typing"))) {
@@ -515,13 +522,17 @@ int main(int argc, char* argv[]) {
                 {QStringLiteral("TfrmProcuraDeOS"), [] { return new management::TfrmProcuraDeOS; }},
                 {QStringLiteral("TfrmProcuraClienteOSParticular"),
                  [&] { return new lookups::TfrmProcuraClienteOSParticular(editor); }},
-                {QStringLiteral("TfrmPesquisaTecnicoOS"), [&] { return new lookups::TfrmPesquisaTecnicoOS(editor); }},
-                {QStringLiteral("TfrmBuscaClienteChassi"), [&] { return new lookups::TfrmBuscaClienteChassi(editor); }},
-                {QStringLiteral("TfrmLocalizarVeiculo"), [&] { return new lookups::TfrmLocalizarVeiculo(editor); }},
+                {QStringLiteral("TfrmPesquisaTecnicoOS"),
+                 [&] { return new lookups::TfrmPesquisaTecnicoOS(editor); }},
+                {QStringLiteral("TfrmBuscaClienteChassi"),
+                 [&] { return new lookups::TfrmBuscaClienteChassi(editor); }},
+                {QStringLiteral("TfrmLocalizarVeiculo"),
+                 [&] { return new lookups::TfrmLocalizarVeiculo(editor); }},
                 {QStringLiteral("TfrmHistoricoVeiculos"), [] { return new lookups::TfrmHistoricoVeiculos; }},
                 {QStringLiteral("TfrmConsultaObs"), [] { return new lookups::TfrmConsultaObs; }},
                 {QStringLiteral("TfrmConsultaProdutos"), [] { return new items::TfrmConsultaProdutos; }},
-                {QStringLiteral("TfrmProcProdOS"), [] { return new items::TfrmProcProdOS([](qlonglong) {}); }},
+                {QStringLiteral("TfrmProcProdOS"),
+                 [] { return new items::TfrmProcProdOS([](qlonglong) {}); }},
                 {QStringLiteral("TfrmAgendamento"), [] { return new agenda::TfrmAgendamento; }},
                 {QStringLiteral("TfrmCheckOsFechada"), [] { return new checklists::TfrmCheckOsFechada; }},
                 {QStringLiteral("TfrmServEmGarantia"), [] { return new warranty::TfrmServEmGarantia; }},
@@ -550,7 +561,8 @@ int main(int argc, char* argv[]) {
             orders::TfrmOsParticular editorWindow(numped);
             management::TfrmProcuraDeOS orderList;
             monitor::TfrmStatistica monitorWindow;
-            for (QWidget* window : std::initializer_list<QWidget*>{&editorWindow, &orderList, &monitorWindow}) {
+            for (QWidget* window :
+                 std::initializer_list<QWidget*>{&editorWindow, &orderList, &monitorWindow}) {
                 window->setAttribute(Qt::WA_DeleteOnClose, false);
                 window->resize(1366, 740);
                 window->show();
@@ -568,20 +580,23 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    out << "Database `" << params.database << "`; " << runs << " runs per action (the point selects 2000).\n\n";
-    out << "| Action | Median | Worst | Statements | Multiple of statements x floor |\n|---|---:|---:|---:|---:|\n";
+    out << "Database `" << params.database << "`; " << runs
+        << " runs per action (the point selects 2000).\n\n";
+    out << "| Action | Median | Worst | Statements | Multiple of statements x floor "
+           "|\n|---|---:|---:|---:|---:|\n";
     for (const Timed& t : timed) {
         const double multiple = t.statements > 0 ? t.median / (t.statements * floorText) : 0;
-        out << "| " << t.action << " | " << ms(t.median) << " ms | " << (t.worst > 0 ? ms(t.worst) + " ms" : "")
-            << " | " << QString::number(t.statements, 'f', t.statements == int(t.statements) ? 0 : 1) << " | "
+        out << "| " << t.action << " | " << ms(t.median) << " ms | "
+            << (t.worst > 0 ? ms(t.worst) + " ms" : "") << " | "
+            << QString::number(t.statements, 'f', t.statements == int(t.statements) ? 0 : 1) << " | "
             << QString::number(multiple, 'f', 2) << " |\n";
     }
     if (!typing.isEmpty()) {
         out << "\n| Window | Field | Keys | Longest event handled | Worst gap between turns of the loop |\n"
                "|---|---|---:|---:|---:|\n";
         for (const Field& f : typing)
-            out << "| " << f.window << " | " << f.field << " | " << f.keys << " | " << ms(f.handler) << " ms | "
-                << ms(f.worst) << " ms |\n";
+            out << "| " << f.window << " | " << f.field << " | " << f.keys << " | " << ms(f.handler)
+                << " ms | " << ms(f.worst) << " ms |\n";
     }
     out << "\nResident memory: " << ms(rssBefore) << " MB before, " << ms(rssOpen)
         << " MB with the editor, the order list and the yard monitor open.\n";

@@ -46,6 +46,7 @@ QList<int> shapeOf(const QSqlQuery& query) {
         shape << record.field(i).metaType().id() << record.field(i).length();
     return shape;
 }
+
 // Enough for every statement text the program writes; past it the idle ones are let go.
 constexpr qsizetype kMaxKept = 256;
 
@@ -54,7 +55,7 @@ struct Link {
     bool lost = false; // the server went away: the next statement reopens it
     TransactionState transaction = TransactionState::None;
     QHash<QString, std::shared_ptr<Kept>> kept; // by statement text
-    const void* keptOn = nullptr; // the client handle they were prepared on
+    const void* keptOn = nullptr;               // the client handle they were prepared on
 };
 thread_local QHash<QString, Link> links;
 // Statements sent, for the benchmark: this thread's, and every thread's (searches run on their own).
@@ -317,8 +318,7 @@ std::optional<Error> run(QSqlQuery& query, const QString& sql, const QVariantLis
 // ever replaced under it.
 class Lease final : public QSqlResult {
 public:
-    explicit Lease(std::shared_ptr<Kept> kept)
-        : QSqlResult(kept->query.driver()), m_kept(std::move(kept)) {
+    explicit Lease(std::shared_ptr<Kept> kept) : QSqlResult(kept->query.driver()), m_kept(std::move(kept)) {
         const QSqlQuery& query = m_kept->query;
         m_kept->leased = true;
         setQuery(query.lastQuery());
@@ -371,7 +371,8 @@ Error refusalOf(const QSqlQuery& query, const QString& sql, const QVariantList& 
 std::optional<Error> runKept(QSqlQuery& query, const QString& sql, const QVariantList& values,
                              const QSqlDatabase& database) {
     Link& link = links[database.connectionName()];
-    // A connection closed and opened again by other means than ours is a new one as well.
+    // A connection whose client handle changed (closed and opened again by other means than ours)
+    // knows none of them either.
     const QVariant handle = database.driver()->handle();
     const void* native = handle.isValid() ? *static_cast<void* const*>(handle.constData()) : nullptr;
     if (link.keptOn != native) {
@@ -408,7 +409,7 @@ std::optional<Error> runKept(QSqlQuery& query, const QString& sql, const QVarian
         }
     }
     if (!ok) {
-        // Prepared again next time: the refusal may have been the statement's own (a table altered).
+        // Prepared anew at the next run, whatever the refusal was.
         link.kept.remove(sql);
         // The client refused the new shape of a table altered since it was prepared; the server has
         // only read, so it runs once more as a statement of its own.
@@ -442,8 +443,9 @@ QSqlQuery exec(const QString& sql, const QVariantList& values, const QSqlDatabas
         countStatement();
         {
             QSqlQuery query(database);
-            const std::optional<Error> error =
-                values.isEmpty() || !keepStatements ? run(query, sql, values) : runKept(query, sql, values, database);
+            const std::optional<Error> error = values.isEmpty() || !keepStatements
+                                                   ? run(query, sql, values)
+                                                   : runKept(query, sql, values, database);
             if (!error)
                 return query;
             cause = query.lastError();

@@ -107,8 +107,8 @@ private Q_SLOTS:
     void aTableChangedUnderAKeptStatementIsReadAsItIsNow_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<int>("columns");
-        QTest::newRow("column added") << QStringLiteral("add column extra int default 9, modify nome varchar(40)")
-                                      << 4;
+        QTest::newRow("column added")
+            << QStringLiteral("add column extra int default 9, modify nome varchar(40)") << 4;
         QTest::newRow("column widened") << QStringLiteral("modify nome varchar(40)") << 3;
     }
     void aTableChangedUnderAKeptStatementIsReadAsItIsNow() {
