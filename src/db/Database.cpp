@@ -1,14 +1,20 @@
 #include "db/Database.h"
 
 #include "db/ErrorLog.h"
+#include "db/StatementStats.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
+#include <QSqlResult>
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <optional>
 
 namespace db {
@@ -23,12 +29,44 @@ const QString kSqlMode =
 
 enum class TransactionState { None, Open, Cut };
 
+// A statement prepared once on a connection and run again with new values: one round trip less
+// each time. `leased` while a caller still reads the rows of its last run.
+struct Kept {
+    QSqlQuery query;
+    bool leased = false;
+    bool stale = false; // a read of its rows failed: prepared anew at the next run
+    QList<int> shape;   // its columns' types and lengths, as its row buffers were made for them
+};
+
+// The types and lengths of a run's columns. The client sizes a statement's row buffers when it is
+// prepared: a column widened since then would come back cut, so such a run is not used.
+QList<int> shapeOf(const QSqlQuery& query) {
+    QList<int> shape;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        shape << record.field(i).metaType().id() << record.field(i).length();
+    return shape;
+}
+
+// Enough for every statement text the program writes; past it the idle ones are let go.
+constexpr qsizetype kMaxKept = 256;
+
 // What a connection went through; per thread, as the connections themselves.
 struct Link {
     bool lost = false; // the server went away: the next statement reopens it
     TransactionState transaction = TransactionState::None;
+    QHash<QString, std::shared_ptr<Kept>> kept; // by statement text
+    const void* keptOn = nullptr;               // the client handle they were prepared on
 };
 thread_local QHash<QString, Link> links;
+// Statements sent, for the benchmark: this thread's, and every thread's (searches run on their own).
+thread_local quint64 sent = 0;
+std::atomic<quint64> sentEverywhere{0};
+std::atomic<bool> keepStatements{true};
+void countStatement() {
+    ++sent;
+    sentEverywhere.fetch_add(1, std::memory_order_relaxed);
+}
 // The after-connect steps run statements of their own; they never reconnect in turn.
 thread_local bool reconnecting = false;
 std::function<void()> afterReconnect; // the main connection's, on the interface thread
@@ -36,6 +74,8 @@ std::function<void()> afterReconnect; // the main connection's, on the interface
 // Client errors: "server has gone away" (nothing was sent) and "lost connection during query".
 const QString kGone = QStringLiteral("2006");
 const QString kLost = QStringLiteral("2013");
+// The client's "prepared statement's result set has changed" (a table altered since it was prepared).
+const QString kNewShape = QStringLiteral("2057");
 
 bool connectionLost(const QSqlError& error) {
     const QString number = error.nativeErrorCode();
@@ -103,6 +143,14 @@ QString Action::current() {
     return actions.join(QStringLiteral(" > "));
 }
 
+void setKeepStatements(bool keep) {
+    keepStatements = keep;
+}
+
+quint64 statementsSent(bool everyThread) {
+    return everyThread ? sentEverywhere.load(std::memory_order_relaxed) : sent;
+}
+
 Error::Error(const QString& message)
     : std::runtime_error(message.toStdString()), m_message(message), m_action(Action::current()) {}
 
@@ -139,6 +187,7 @@ bool open(const ConnectionParams& params, QString* error, const QString& name) {
         QSqlDatabase database = QSqlDatabase::contains(name)
                                     ? QSqlDatabase::database(name, false)
                                     : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        links.remove(name); // its kept statements go before the connection they were prepared on
         database.close();
         database.setHostName(params.host);
         database.setPort(params.port);
@@ -146,7 +195,6 @@ bool open(const ConnectionParams& params, QString* error, const QString& name) {
         database.setUserName(params.user);
         database.setPassword(params.password);
         database.setConnectOptions(connectOptions(params.timeout));
-        links.remove(name);
         std::optional<QSqlError> refused;
         if (!database.open())
             refused = database.lastError();
@@ -161,7 +209,7 @@ bool open(const ConnectionParams& params, QString* error, const QString& name) {
 }
 
 void close(const QString& name) {
-    links.remove(name);
+    links.remove(name); // its kept statements go before the connection they were prepared on
     if (QSqlDatabase::contains(name))
         QSqlDatabase::database(name, false).close();
 }
@@ -188,14 +236,17 @@ void setAfterReconnect(std::function<void()> steps) {
 namespace {
 
 void markLost(const QSqlDatabase& database) {
-    links[database.connectionName()].lost = true;
+    Link& link = links[database.connectionName()];
+    link.lost = true;
     QSqlDatabase(database).close();
+    link.kept.clear(); // after the close: nothing is sent for them on a dead line
 }
 
 // Reopens a connection whose server went away, with the settings it had, and runs the steps that
 // follow every connect. Throws Error when the server can't be reached.
 void reconnect(const QSqlDatabase& database, const QString& statement) {
     QSqlDatabase link = database; // a copy shares the connection: every holder sees it reopened
+    links[link.connectionName()].kept.clear();
     link.close();
     std::optional<QSqlError> refused;
     if (reconnecting) // the after-connect steps lost it again: no reconnect inside a reconnect
@@ -270,6 +321,118 @@ std::optional<Error> run(QSqlQuery& query, const QString& sql, const QVariantLis
     return Error(cause.databaseText().isEmpty() ? cause.text() : cause.databaseText(), sql, cause, values);
 }
 
+// What a caller holds of a kept statement's run: it reads the kept query's rows, and when the
+// caller's last copy goes (or finish()), the statement is free for the next run of its text.
+// Until then a run of the same text prepares a statement of its own, so no caller's rows are
+// ever replaced under it.
+class Lease final : public QSqlResult {
+public:
+    explicit Lease(std::shared_ptr<Kept> kept) : QSqlResult(kept->query.driver()), m_kept(std::move(kept)) {
+        const QSqlQuery& query = m_kept->query;
+        m_kept->leased = true;
+        setQuery(query.lastQuery());
+        setSelect(query.isSelect());
+        setActive(query.isActive());
+        setAt(query.at());
+    }
+    ~Lease() override { release(); }
+
+protected:
+    QVariant data(int i) override { return m_kept->query.value(i); }
+    bool isNull(int i) override { return m_kept->query.isNull(i); }
+    bool reset(const QString&) override { return false; } // callers run statements through db::exec only
+    bool fetch(int i) override { return moved(m_kept->query.seek(i)); }
+    bool fetchFirst() override { return moved(m_kept->query.first()); }
+    bool fetchLast() override { return moved(m_kept->query.last()); }
+    bool fetchNext() override { return moved(m_kept->query.next()); }
+    bool fetchPrevious() override { return moved(m_kept->query.previous()); }
+    int size() override { return m_kept->query.size(); }
+    int numRowsAffected() override { return m_kept->query.numRowsAffected(); }
+    QSqlRecord record() const override { return m_kept->query.record(); }
+    QVariant lastInsertId() const override { return m_kept->query.lastInsertId(); }
+    QVariant handle() const override { return m_kept->query.result()->handle(); }
+    void detachFromResultSet() override { release(); }
+
+private:
+    bool moved(bool ok) {
+        setAt(m_kept->query.at());
+        return ok;
+    }
+    void release() {
+        if (!m_kept->leased)
+            return;
+        m_kept->leased = false;
+        // A read that failed (a table changed under it) may have left the statement unusable.
+        m_kept->stale = m_kept->query.lastError().isValid();
+        m_kept->query.finish(); // its rows are let go now, not at the next run
+    }
+
+    std::shared_ptr<Kept> m_kept;
+};
+
+Error refusalOf(const QSqlQuery& query, const QString& sql, const QVariantList& values) {
+    const QSqlError cause = query.lastError();
+    return Error(cause.databaseText().isEmpty() ? cause.text() : cause.databaseText(), sql, cause, values);
+}
+
+// Runs a bound statement on its kept prepared statement (preparing it on the first run), or on one
+// of its own while a caller still reads the kept one's rows (the same text nested or recursive).
+std::optional<Error> runKept(QSqlQuery& query, const QString& sql, const QVariantList& values,
+                             const QSqlDatabase& database) {
+    Link& link = links[database.connectionName()];
+    // A connection whose client handle changed (closed and opened again by other means than ours)
+    // knows none of them either.
+    const QVariant handle = database.driver()->handle();
+    const void* native = handle.isValid() ? *static_cast<void* const*>(handle.constData()) : nullptr;
+    if (link.keptOn != native) {
+        link.kept.clear();
+        link.keptOn = native;
+    }
+    std::shared_ptr<Kept> kept = link.kept.value(sql);
+    if (kept && kept->leased)
+        return run(query, sql, values);
+    if (!kept || kept->stale) {
+        link.kept.remove(sql);
+        if (link.kept.size() >= kMaxKept)
+            link.kept.removeIf([](const auto& entry) { return !entry.value()->leased; });
+        kept = std::make_shared<Kept>(Kept{QSqlQuery(database)});
+        if (!kept->query.prepare(sql)) {
+            query = std::move(kept->query);
+            return refusalOf(query, sql, values);
+        }
+        link.kept.insert(sql, kept);
+    }
+    for (qsizetype i = 0; i < values.size(); ++i)
+        kept->query.bindValue(int(i), values.at(i));
+    const bool ok = kept->query.exec();
+    if (ok && kept->query.isSelect()) {
+        const QList<int> shape = shapeOf(kept->query);
+        if (kept->shape.isEmpty()) {
+            kept->shape = shape;
+        } else if (shape != kept->shape) {
+            // A table altered since it was prepared: the server has only read, so it runs once more
+            // as a statement of its own and is prepared anew next time.
+            link.kept.remove(sql);
+            kept->query = QSqlQuery();
+            return run(query, sql, values);
+        }
+    }
+    if (!ok) {
+        // Prepared anew at the next run, whatever the refusal was.
+        link.kept.remove(sql);
+        // The client refused the new shape of a table altered since it was prepared; the server has
+        // only read, so it runs once more as a statement of its own.
+        if (kept->query.lastError().nativeErrorCode() == kNewShape) {
+            kept->query = QSqlQuery(); // closing it reads what the server still sends for it
+            return run(query, sql, values);
+        }
+        query = std::move(kept->query);
+        return refusalOf(query, sql, values);
+    }
+    query = QSqlQuery(new Lease(std::move(kept)));
+    return std::nullopt;
+}
+
 } // namespace
 
 QSqlQuery exec(const QString& sql, const QVariantList& values, const QSqlDatabase& database) {
@@ -286,9 +449,12 @@ QSqlQuery exec(const QString& sql, const QVariantList& values, const QSqlDatabas
         QElapsedTimer clock;
         clock.start();
         QSqlError cause;
+        countStatement();
         {
             QSqlQuery query(database);
-            const std::optional<Error> error = run(query, sql, values);
+            const std::optional<Error> error = values.isEmpty() || !keepStatements
+                                                   ? run(query, sql, values)
+                                                   : runKept(query, sql, values, database);
             if (!error)
                 return query;
             cause = query.lastError();
@@ -308,6 +474,7 @@ bool upgrade(const QString& sql) {
     // Duplicate column, table or key name: the upgrade is there already.
     static const QStringList applied{QStringLiteral("1060"), QStringLiteral("1050"), QStringLiteral("1061")};
     QSqlQuery query(connection());
+    countStatement();
     const std::optional<Error> error = run(query, sql, {});
     if (error && !applied.contains(error->number()))
         logError(*error);
@@ -349,6 +516,7 @@ void beginTransaction(const QSqlDatabase& database) {
             reconnect(link, begin);
         QElapsedTimer clock;
         clock.start();
+        countStatement();
         if (link.transaction()) {
             links[link.connectionName()].transaction = TransactionState::Open;
             return;
@@ -370,6 +538,7 @@ void commitTransaction(const QSqlDatabase& database) {
         logError(error);
         throw error;
     }
+    countStatement();
     if (link.commit()) {
         state.transaction = TransactionState::None;
         return;
@@ -391,6 +560,8 @@ void rollbackTransaction(const QSqlDatabase& database) noexcept {
     // A dropped connection took its transaction with it.
     const bool open = state.transaction == TransactionState::Open && !state.lost;
     state.transaction = TransactionState::None;
+    if (open)
+        countStatement();
     if (open && !link.rollback())
         refused(link, QStringLiteral("rollback"));
 }

@@ -125,11 +125,16 @@ void OsEditorLogic::novo() {
     const db::Action action(QStringLiteral("Nova OS"));
     m_novo = 1;
     m_estouEditando = false;
+    // Once a run: each refused alter still costs the server 20-40 ms on a large table.
+    static bool upgraded = false;
     for (const char* statement :
          {"alter table pedido add Foto2 varchar(100)", "alter table pedido add Foto varchar(100)",
           "alter table cadparametos add MaxDescPed double(10,2) default 0;",
-          "alter table cadcliente add dtprimeiroservico date;"})
-        db::upgrade(QString::fromLatin1(statement));
+          "alter table cadcliente add dtprimeiroservico date;"}) {
+        if (!upgraded)
+            db::upgrade(QString::fromLatin1(statement));
+    }
+    upgraded = true;
     QSqlQuery parametros = db::exec(QStringLiteral("select * from cadparametos"));
     const int dias = parametros.next() ? parametros.value(cadparametos::qtdediasentregaservico).toInt() : 0;
     const QDate previsao = db::clock().serverNow().date().addDays(dias);

@@ -23,10 +23,12 @@ QSqlQuery proximaPosicao(const QVariant& maiorDosOutros, const QSqlDatabase& dat
 
 qlonglong enfileira(qlonglong numped, const QSqlDatabase& database) {
     db::Transaction transaction(database);
-    // No other service order: the place is 0.
-    const QVariant maiorDosOutros = db::scalar(
-        QStringLiteral("select ifnull(max(Sequencia), -1) from pedido where TipoOS = 'S' and numped <> ?"),
-        {numped}, database);
+    // No other service order: the place is 0. Read backwards off idx_pedido_tipoos_sequencia and
+    // stopped at the first other order: a max() beside "numped <> ?" read every order (0.4-1 s).
+    QSqlQuery maior = db::exec(QStringLiteral("select Sequencia from pedido where TipoOS = 'S' and Sequencia is "
+                                              "not null and numped <> ? order by Sequencia desc limit 1"),
+                               {numped}, database);
+    const QVariant maiorDosOutros = maior.next() ? maior.value(0) : QVariant(-1);
     if (proximaPosicao(maiorDosOutros, database).numRowsAffected() == 0) {
         // The queue's row was never made (or was deleted): start it and take the place again.
         db::exec(QStringLiteral("insert ignore into filaoficina (id, ultima) values (1, -1)"), {}, database);

@@ -50,6 +50,9 @@ RegistryWindow::RegistryWindow(const QString& caption, RegistryLogic* logic, Lay
     ui::setUpSearchGrid(m_grid);
     m_grid->setWordWrap(false);
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    // Columns fit the rows a screen shows: measuring every row of a long list on each page that
+    // comes in held the interface thread (170 ms for the customers' 300 rows on a busy machine).
+    m_grid->horizontalHeader()->setResizeContentsPrecision(60);
     m_grid->setMinimumSize(660, 260);
     m_grid->setItemDelegate(new ui::SelectedRowDelegate(9, {}, m_grid));
 
