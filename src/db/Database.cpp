@@ -300,6 +300,15 @@ void retryAfterDrop(const QSqlDatabase& database, const QString& sql, const QVar
     throw error;
 }
 
+// The Error a refused statement raises, with the server's own text: a lock wait that ran out
+// says what happened in the user's words.
+Error refusalOf(const QSqlQuery& query, const QString& sql, const QVariantList& values) {
+    const QSqlError cause = query.lastError();
+    if (cause.nativeErrorCode() == QLatin1String("1205"))
+        return Error(kLockTimeout, sql, cause, values);
+    return Error(cause.databaseText().isEmpty() ? cause.text() : cause.databaseText(), sql, cause, values);
+}
+
 // Runs the statement; a refusal comes back as the Error, unlogged.
 std::optional<Error> run(QSqlQuery& query, const QString& sql, const QVariantList& values) {
     bool ok;
@@ -315,10 +324,7 @@ std::optional<Error> run(QSqlQuery& query, const QString& sql, const QVariantLis
     }
     if (ok)
         return std::nullopt;
-    const QSqlError cause = query.lastError();
-    if (cause.nativeErrorCode() == QLatin1String("1205"))
-        return Error(kLockTimeout, sql, cause, values);
-    return Error(cause.databaseText().isEmpty() ? cause.text() : cause.databaseText(), sql, cause, values);
+    return refusalOf(query, sql, values);
 }
 
 // What a caller holds of a kept statement's run: it reads the kept query's rows, and when the
@@ -369,11 +375,6 @@ private:
 
     std::shared_ptr<Kept> m_kept;
 };
-
-Error refusalOf(const QSqlQuery& query, const QString& sql, const QVariantList& values) {
-    const QSqlError cause = query.lastError();
-    return Error(cause.databaseText().isEmpty() ? cause.text() : cause.databaseText(), sql, cause, values);
-}
 
 // Runs a bound statement on its kept prepared statement (preparing it on the first run), or on one
 // of its own while a caller still reads the kept one's rows (the same text nested or recursive).
