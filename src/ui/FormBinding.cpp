@@ -62,6 +62,11 @@ void FormBinding::bind(QLineEdit* edit, const QString& column, Kind kind) {
 }
 
 void FormBinding::bind(QPlainTextEdit* memo, const QString& column, Kind kind) {
+    // A memo on a sized column stops where the column does, as a line edit does.
+    if (m_row.maxLength) {
+        if (const int length = m_row.maxLength(column); length > 0)
+            limitLength(memo, length);
+    }
     add(memo, column, [memo](const QVariant& value, bool loaded) {
         const QString text = loaded ? value.toString() : QString();
         if (memo->toPlainText() != text)
