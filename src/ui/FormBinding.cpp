@@ -1,6 +1,7 @@
 #include "ui/FormBinding.h"
 
 #include "ui/LetterCase.h"
+#include "ui/TextHelpers.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -58,7 +59,15 @@ void FormBinding::bind(QLineEdit* edit, const QString& column, Kind kind) {
     if (kind == Kind::UpperText)
         convertAsTyped(edit, LetterCase::Upper, typed);
     else
-        connect(edit, &QLineEdit::textEdited, this, typed);
+        connect(edit, &QLineEdit::textEdited, this, [edit, typed](const QString& text) {
+            const QString whole = wholeCharacters(text);
+            if (whole != text) {
+                const int cursor = edit->cursorPosition();
+                edit->setText(whole);
+                edit->setCursorPosition(cursor);
+            }
+            typed(whole);
+        });
 }
 
 void FormBinding::bind(QPlainTextEdit* memo, const QString& column, Kind kind) {
@@ -159,7 +168,7 @@ void limitLength(QPlainTextEdit* memo, int maxLength) {
             return;
         QTextCursor cursor = memo->textCursor();
         const int position = std::min(cursor.position(), maxLength);
-        memo->setPlainText(text.left(maxLength));
+        memo->setPlainText(wholeCharacters(text.left(maxLength)));
         cursor = memo->textCursor();
         cursor.setPosition(position);
         memo->setTextCursor(cursor);
