@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -28,7 +29,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
-#include <QMap>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 using namespace testing;
@@ -84,8 +86,8 @@ QList<QWidget*> editableFields(QWidget* window) {
         if (auto* edit = qobject_cast<QLineEdit*>(w)) {
             // A spin box's or a date's inner edit is no text field; an editable drop-down's is.
             auto* combo = qobject_cast<QComboBox*>(edit->parentWidget());
-            const bool inner = edit->parentWidget() && !combo &&
-                               edit->parentWidget()->inherits("QAbstractSpinBox");
+            const bool inner =
+                edit->parentWidget() && !combo && edit->parentWidget()->inherits("QAbstractSpinBox");
             editable = !edit->isReadOnly() && !inner && (!combo || combo->isEditable());
         } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
             editable = !memo->isReadOnly();
@@ -195,8 +197,8 @@ public:
             QStringList quotedColumns;
             for (const QString& column : m_columns.value(table))
                 quotedColumns << db::quoted(column);
-            QSqlQuery cells = db::exec(QStringLiteral("select %1 from %2")
-                                           .arg(quotedColumns.join(u','), db::quoted(table)));
+            QSqlQuery cells = db::exec(
+                QStringLiteral("select %1 from %2").arg(quotedColumns.join(u','), db::quoted(table)));
             while (cells.next()) {
                 for (int i = 0; i < quotedColumns.size(); ++i) {
                     if (!cells.value(i).isNull())
@@ -206,7 +208,8 @@ public:
             QHash<QString, int>& before = m_cells[table];
             for (auto it = now.cbegin(); it != now.cend() && !first; ++it) {
                 if (it.value() > before.value(it.key()))
-                    added.append({table + u'.' + it.key().section(u'\x1f', 0, 0), it.key().section(u'\x1f', 1)});
+                    added.append(
+                        {table + u'.' + it.key().section(u'\x1f', 0, 0), it.key().section(u'\x1f', 1)});
             }
             before = now;
         }
@@ -255,7 +258,8 @@ private Q_SLOTS:
         QStringList readBack;
         for (auto it = m_readBack.cbegin(); it != m_readBack.cend(); ++it)
             readBack << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
-        qInfo().noquote() << QStringLiteral("textos gravados e relidos: ") + readBack.join(QStringLiteral(", "));
+        qInfo().noquote() << QStringLiteral("textos gravados e relidos: ") +
+                                 readBack.join(QStringLiteral(", "));
         m_database.reset();
     }
 
@@ -311,7 +315,8 @@ private Q_SLOTS:
                 if (alive)
                     QTest::keyClick(field, Qt::Key_Return);
                 gallery::settle(*current);
-                if (QWidget* focus = QApplication::focusWidget(); focus && current && current->isAncestorOf(focus))
+                if (QWidget* focus = QApplication::focusWidget();
+                    focus && current && current->isAncestorOf(focus))
                     QTest::keyClick(focus, Qt::Key_Tab);
                 gallery::settle(*current);
                 ++m_tried;
@@ -334,19 +339,22 @@ private Q_SLOTS:
             if (log.open(QIODevice::ReadOnly)) {
                 for (const QByteArray& line : log.readAll().split('\n')) {
                     if (!line.trimmed().isEmpty())
-                        faults << QStringLiteral("[%1] erro do banco: %2").arg(input.name, QString::fromUtf8(line));
+                        faults << QStringLiteral("[%1] erro do banco: %2")
+                                      .arg(input.name, QString::fromUtf8(line));
                 }
             }
             for (qsizetype i = shownBefore; i < interaction.shown.size(); ++i) {
                 const auto& shown = interaction.shown.at(i);
-                qInfo().noquote() << window << input.name << "mensagem:" << shown.caption << "|" << shown.text;
+                qInfo().noquote() << window << input.name << "mensagem:" << shown.caption << "|"
+                                  << shown.text;
             }
             for (const auto& [column, value] : m_cells->changes()) {
                 if (!value.contains(input.tag, Qt::CaseInsensitive))
                     continue;
-                const bool honest = std::any_of(expected.begin(), expected.end(), [&value](const QString& text) {
-                    return !text.isEmpty() && value.contains(text);
-                });
+                const bool honest =
+                    std::any_of(expected.begin(), expected.end(), [&value](const QString& text) {
+                        return !text.isEmpty() && value.contains(text);
+                    });
                 if (!honest)
                     faults << QStringLiteral("[%1] gravado diferente em %2: %3")
                                   .arg(input.name, column, value.left(80));
@@ -391,8 +399,8 @@ private:
     // a list that changes must show them in every row.
     void checkWildcards(QWidget* window, QWidget* field, const QString& name, QStringList& faults) {
         QPointer<QWidget> alive = field;
-        for (const QString& probe : {QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("%%%"),
-                                     QStringLiteral("___")}) {
+        for (const QString& probe :
+             {QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("%%%"), QStringLiteral("___")}) {
             paste(field, QStringLiteral("QZXQZXQZX"));
             gallery::settle(*window);
             const QList<QStringList> nothing = listedRows(window);

@@ -62,8 +62,8 @@ private Q_SLOTS:
         QTest::newRow("whole 4-byte characters kept") << "wholeCharacters"
                                                       << "A🚗 𝄞É"
                                                       << "A🚗 𝄞É";
-        QTest::newRow("half at the end dropped") << "wholeCharacters" << QString(QStringLiteral("A🚗").left(2))
-                                                 << "A";
+        QTest::newRow("half at the end dropped")
+            << "wholeCharacters" << QString(QStringLiteral("A🚗").left(2)) << "A";
         QTest::newRow("lone halves dropped") << "wholeCharacters"
                                              << QString(QStringLiteral("🚗").right(1) + QStringLiteral("B") +
                                                         QStringLiteral("🚗").left(1) + QStringLiteral("C"))
@@ -73,10 +73,10 @@ private Q_SLOTS:
         QFETCH(QString, function);
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        const QString result = function == "TrocaVirgula"  ? TrocaVirgula(text)
-                               : function == "RetiraPonto" ? RetiraPonto(text)
+        const QString result = function == "TrocaVirgula"      ? TrocaVirgula(text)
+                               : function == "RetiraPonto"     ? RetiraPonto(text)
                                : function == "wholeCharacters" ? wholeCharacters(text)
-                                                           : RetiraAcentuacao(text);
+                                                               : RetiraAcentuacao(text);
         QCOMPARE(result, expected);
     }
 

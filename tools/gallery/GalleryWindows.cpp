@@ -546,7 +546,6 @@ std::map<QString, Factory> windows() {
     };
 }
 
-
 Context programFolder(const QString& folder, const db::ConnectionParams& server, const QString& database) {
     QFile sys(QDir(folder).filePath(QStringLiteral("sys.txt")));
     QFile banco(QDir(folder).filePath(QStringLiteral("banco.txt")));
