@@ -347,6 +347,9 @@ private Q_SLOTS:
                 const auto& shown = interaction.shown.at(i);
                 qInfo().noquote() << window << input.name << "mensagem:" << shown.caption << "|"
                                   << shown.text;
+                // The default error box: a database error, or one no rule of the window expected.
+                if (shown.caption == ui::kErrorCaption && shown.icon == ui::Icon::Stop)
+                    faults << QStringLiteral("[%1] caixa de erro: %2").arg(input.name, shown.text);
             }
             for (const auto& [column, value] : m_cells->changes()) {
                 if (!value.contains(input.tag, Qt::CaseInsensitive))
