@@ -31,6 +31,8 @@ public:
     bool hasRow() const;
     QVariant value(const QString& column) const;
     void setValue(const QString& column, const QVariant& value);
+    // The characters a text column of the table holds (0: no limit of its own).
+    int maxLength(const QString& column) const { return m_row.maxLength(column); }
     QVariant key() const { return m_row.key(); }
 
     // Throws db::Error.

@@ -37,7 +37,8 @@ RegistryWindow::RegistryWindow(const QString& caption, RegistryLogic* logic, Lay
     m_binding = new ui::FormBinding(
         {[this] { return m_logic->hasRow(); },
          [this](const QString& column) { return m_logic->value(column); },
-         [this](const QString& column, const QVariant& value) { m_logic->setValue(column, value); }},
+         [this](const QString& column, const QVariant& value) { m_logic->setValue(column, value); },
+         [this](const QString& column) { return m_logic->maxLength(column); }},
         this);
 
     m_details = new QWidget(this);

@@ -1,6 +1,7 @@
 #include "ui/FormBinding.h"
 
 #include "ui/LetterCase.h"
+#include "ui/TextHelpers.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -58,10 +59,23 @@ void FormBinding::bind(QLineEdit* edit, const QString& column, Kind kind) {
     if (kind == Kind::UpperText)
         convertAsTyped(edit, LetterCase::Upper, typed);
     else
-        connect(edit, &QLineEdit::textEdited, this, typed);
+        connect(edit, &QLineEdit::textEdited, this, [edit, typed](const QString& text) {
+            const QString whole = wholeCharacters(text);
+            if (whole != text) {
+                const int cursor = edit->cursorPosition();
+                edit->setText(whole);
+                edit->setCursorPosition(cursor);
+            }
+            typed(whole);
+        });
 }
 
 void FormBinding::bind(QPlainTextEdit* memo, const QString& column, Kind kind) {
+    // A memo on a sized column stops where the column does, as a line edit does.
+    if (m_row.maxLength) {
+        if (const int length = m_row.maxLength(column); length > 0)
+            limitLength(memo, length);
+    }
     add(memo, column, [memo](const QVariant& value, bool loaded) {
         const QString text = loaded ? value.toString() : QString();
         if (memo->toPlainText() != text)
@@ -154,7 +168,7 @@ void limitLength(QPlainTextEdit* memo, int maxLength) {
             return;
         QTextCursor cursor = memo->textCursor();
         const int position = std::min(cursor.position(), maxLength);
-        memo->setPlainText(text.left(maxLength));
+        memo->setPlainText(wholeCharacters(text.left(maxLength)));
         cursor = memo->textCursor();
         cursor.setPosition(position);
         memo->setTextCursor(cursor);

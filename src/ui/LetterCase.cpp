@@ -1,5 +1,7 @@
 #include "ui/LetterCase.h"
 
+#include "ui/TextHelpers.h"
+
 #include <QLineEdit>
 
 namespace ui {
@@ -7,8 +9,9 @@ namespace ui {
 void convertAsTyped(QLineEdit* edit, LetterCase letterCase, std::function<void(const QString&)> changed) {
     QObject::connect(edit, &QLineEdit::textEdited, edit,
                      [edit, letterCase, changed = std::move(changed)](const QString& typed) {
+                         const QString whole = wholeCharacters(typed);
                          const QString converted =
-                             letterCase == LetterCase::Upper ? typed.toUpper() : typed.toLower();
+                             letterCase == LetterCase::Upper ? whole.toUpper() : whole.toLower();
                          if (converted != typed) {
                              const int cursor = edit->cursorPosition();
                              edit->setText(converted);

@@ -35,6 +35,21 @@ QString RetiraAcentuacao(const QString& text) {
     return result;
 }
 
+QString wholeCharacters(const QString& text) {
+    QString whole;
+    whole.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            whole += c;
+            whole += text.at(++i);
+        } else if (!c.isSurrogate()) {
+            whole += c;
+        }
+    }
+    return whole;
+}
+
 std::optional<core::Money> parseQuantity(const QString& text) {
     const std::optional<core::Money> quantity = core::Money::parse(text);
     if (!quantity || *quantity <= core::Money() || !quantity->fitsColumn())

@@ -18,6 +18,9 @@ QString TrocaVirgula(const QString& text);
 QString RetiraPonto(const QString& text);
 // Apostrophe to a blank, accented Latin letters to their plain letters.
 QString RetiraAcentuacao(const QString& text);
+// Without the halves of 4-byte characters (an emoji) that a field's length limit cut in two: a half
+// can't be stored and would come back as a question mark.
+QString wholeCharacters(const QString& text);
 
 // A typed quantity (decimal comma, thousands points ignored, four decimals kept): nothing when
 // it is no number, not above 0, or more than the quantity and stock columns keep.

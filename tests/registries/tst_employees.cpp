@@ -404,6 +404,30 @@ private Q_SLOTS:
         QCOMPARE(listed(window), (QStringList{"ALFA", "BETA", "GAMA"}));
         QCOMPARE(m_ui->describe(), QString());
     }
+
+    // A text longer than its column stops in the field, so what is saved is what the field shows.
+    void teamFieldsStopAtTheirColumns_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("length");
+        QTest::newRow("EQUIPE") << QStringLiteral("EQUIPE") << QStringLiteral("equipe") << 50;
+        QTest::newRow("IMEI") << QStringLiteral("IMEI DO APARELHO") << QStringLiteral("imei") << 20;
+    }
+    void teamFieldsStopAtTheirColumns() {
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        QFETCH(int, length);
+        registries::TfmCadEquipe window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        click(window, QStringLiteral("Novo"));
+        ::type(edit(window, QStringLiteral("EQUIPE")), QStringLiteral("gama"));
+        ::type(edit(window, field), QString(60, u'7'));
+        click(window, QStringLiteral("Salvar"));
+        QCOMPARE(stored(QStringLiteral("select %1 from cadequipe where codequipe > 2").arg(column)),
+                 QString(length, u'7'));
+        QCOMPARE(m_ui->describe(), QString());
+    }
 };
 
 QTEST_MAIN(EmployeesTest)

@@ -261,6 +261,27 @@ private Q_SLOTS:
         QCOMPARE(row.value(QStringLiteral("c")).toString().size(), qMin(limit, 10));
     }
 
+    void memoStopsAtTheColumnsLength_data() {
+        QTest::addColumn<int>("columnLength");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("column's") << 5 << QStringLiteral("ABCDE");
+        QTest::newRow("column without limit") << 0 << QStringLiteral("ABCDEFGHIJ");
+    }
+
+    void memoStopsAtTheColumnsLength() {
+        QFETCH(int, columnLength);
+        QFETCH(QString, stored);
+        Row row;
+        ui::RowSource source = ui::rowSource(row);
+        source.maxLength = [columnLength](const QString&) { return columnLength; };
+        ui::FormBinding binding(source);
+        QPlainTextEdit memo;
+        binding.bind(&memo, QStringLiteral("c"));
+        memo.insertPlainText(QStringLiteral("ABCDEFGHIJ"));
+        QCOMPARE(memo.toPlainText(), stored);
+        QCOMPARE(row.value(QStringLiteral("c")).toString(), stored);
+    }
+
     void refreshLeavesTheCursorOfAnUnchangedValue_data() {
         QTest::addColumn<int>("control");
         QTest::newRow("line edit") << int(Control::Line);

@@ -59,14 +59,24 @@ private Q_SLOTS:
         QTest::newRow("others unchanged") << "RetiraAcentuacao"
                                           << "Ý ý ÿ ß º ª 1-2"
                                           << "Ý ý ÿ ß º ª 1-2";
+        QTest::newRow("whole 4-byte characters kept") << "wholeCharacters"
+                                                      << "A🚗 𝄞É"
+                                                      << "A🚗 𝄞É";
+        QTest::newRow("half at the end dropped")
+            << "wholeCharacters" << QString(QStringLiteral("A🚗").left(2)) << "A";
+        QTest::newRow("lone halves dropped") << "wholeCharacters"
+                                             << QString(QStringLiteral("🚗").right(1) + QStringLiteral("B") +
+                                                        QStringLiteral("🚗").left(1) + QStringLiteral("C"))
+                                             << "BC";
     }
     void conversions() {
         QFETCH(QString, function);
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        const QString result = function == "TrocaVirgula"  ? TrocaVirgula(text)
-                               : function == "RetiraPonto" ? RetiraPonto(text)
-                                                           : RetiraAcentuacao(text);
+        const QString result = function == "TrocaVirgula"      ? TrocaVirgula(text)
+                               : function == "RetiraPonto"     ? RetiraPonto(text)
+                               : function == "wholeCharacters" ? wholeCharacters(text)
+                                                               : RetiraAcentuacao(text);
         QCOMPARE(result, expected);
     }
 
