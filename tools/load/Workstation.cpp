@@ -255,6 +255,9 @@ struct OpenOrder {
         editor.open(numped);
         if (!editor.order().isLoaded())
             throw Refused{QStringLiteral("pedido %1 excluído em outra estação").arg(numped)};
+        // As the editor opens the defect window: never for an order without its customer.
+        if (!editor.podeAbrirDefeito())
+            throw Refused{QStringLiteral("pedido %1 sem cliente").arg(numped)};
         const QVariant codproblema =
             db::scalar(QStringLiteral("select min(codproblema) from problemaitens where numped=?"), {numped});
         defeito.emplace(editor);
