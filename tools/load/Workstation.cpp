@@ -14,7 +14,6 @@
 #include "orders/OsEditorLogic.h"
 #include "ui/Interaction.h"
 
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QThread>
@@ -110,11 +109,6 @@ qlonglong Workstation::ownOrder() {
         m_orders.removeAt(index); // deleted at another workstation
     }
     throw Refused{QStringLiteral("sem pedido próprio")};
-}
-
-void Workstation::exists(qlonglong numped) const {
-    if (orderGone(numped))
-        throw Refused{QStringLiteral("pedido %1 excluído em outra estação").arg(numped)};
 }
 
 void Workstation::violation(const QString& text) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QTextStream>
@@ -65,8 +64,6 @@ private:
     QString preencherChecklist();
     QString agendar();
 
-    // Throws when the order is gone: the action ends as refused.
-    void exists(qlonglong numped) const;
     void violation(const QString& text);
 
     int m_id;
