@@ -14,6 +14,7 @@
 #include "core/Session.h"
 #include "db/Columns.h"
 #include "db/Database.h"
+#include "db/ServerEnvironment.h"
 #include "db/StatementStats.h"
 #include "db/Transaction.h"
 #include "items/DefeitoLogic.h"
@@ -320,11 +321,7 @@ int main(int argc, char* argv[]) {
     const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
     db::setKeepStatements(!parser.isSet(QStringLiteral("fresh-statements")));
 
-    db::ConnectionParams params;
-    params.host = qEnvironmentVariable("RETIFIX_DB_HOST", QStringLiteral("127.0.0.1"));
-    params.port = qEnvironmentVariable("RETIFIX_DB_PORT", QStringLiteral("3306")).toInt();
-    params.user = qEnvironmentVariable("RETIFIX_DB_USER", QStringLiteral("root"));
-    params.password = qEnvironmentVariable("RETIFIX_DB_PASSWORD");
+    db::ConnectionParams params = db::serverFromEnvironment();
     params.database = parser.value(QStringLiteral("database"));
     QString error;
     if (!db::open(params, &error)) {

@@ -10,6 +10,7 @@
 #include "checklists/ChecklistStore.h"
 #include "db/Columns.h"
 #include "db/Database.h"
+#include "db/ServerEnvironment.h"
 #include "lookups/ClientPickerLogic.h"
 #include "lookups/CustomerVehicleSearchLogic.h"
 #include "lookups/HistoryLogic.h"
@@ -128,11 +129,7 @@ int main(int argc, char* argv[]) {
     only = parser.value(QStringLiteral("only"));
     const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
 
-    db::ConnectionParams params;
-    params.host = qEnvironmentVariable("RETIFIX_DB_HOST", QStringLiteral("127.0.0.1"));
-    params.port = qEnvironmentVariable("RETIFIX_DB_PORT", QStringLiteral("3306")).toInt();
-    params.user = qEnvironmentVariable("RETIFIX_DB_USER", QStringLiteral("root"));
-    params.password = qEnvironmentVariable("RETIFIX_DB_PASSWORD");
+    db::ConnectionParams params = db::serverFromEnvironment();
     params.database = parser.value(QStringLiteral("database"));
     QString error;
     if (!db::open(params, &error)) {

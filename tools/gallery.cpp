@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "db/Database.h"
 #include "db/SchemaInstaller.h"
+#include "db/ServerEnvironment.h"
 #include "demo/DemoData.h"
 #include "gallery/GalleryWindows.h"
 #include "items/TfrmConsultaProdutos.h"
@@ -37,11 +38,7 @@ int main(int argc, char* argv[]) {
     parser.process(application);
     QTextStream err(stderr);
 
-    db::ConnectionParams server;
-    server.host = qEnvironmentVariable("RETIFIX_DB_HOST", QStringLiteral("127.0.0.1"));
-    server.port = qEnvironmentVariable("RETIFIX_DB_PORT", QStringLiteral("3306")).toInt();
-    server.user = qEnvironmentVariable("RETIFIX_DB_USER", QStringLiteral("root"));
-    server.password = qEnvironmentVariable("RETIFIX_DB_PASSWORD");
+    db::ConnectionParams server = db::serverFromEnvironment();
     const bool fresh = parser.isSet(QStringLiteral("fresh-demo"));
     QString database = parser.value(QStringLiteral("database"));
     const QString out = parser.value(QStringLiteral("out"));

@@ -6,6 +6,7 @@
 #include "bulk/BulkGenerator.h"
 #include "db/Database.h"
 #include "db/SchemaInstaller.h"
+#include "db/ServerEnvironment.h"
 #include "demo/DemoData.h"
 
 #include <QCommandLineParser>
@@ -82,11 +83,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    db::ConnectionParams params;
-    params.host = qEnvironmentVariable("RETIFIX_DB_HOST", QStringLiteral("127.0.0.1"));
-    params.port = qEnvironmentVariable("RETIFIX_DB_PORT", QStringLiteral("3306")).toInt();
-    params.user = qEnvironmentVariable("RETIFIX_DB_USER", QStringLiteral("root"));
-    params.password = qEnvironmentVariable("RETIFIX_DB_PASSWORD");
+    db::ConnectionParams params = db::serverFromEnvironment();
     // Filling a million orders runs statements that take minutes on purpose.
     params.timeout = 0;
     try {

@@ -12,6 +12,7 @@
 #include "app/LoginLogic.h"
 #include "db/Database.h"
 #include "db/SchemaInstaller.h"
+#include "db/ServerEnvironment.h"
 #include "demo/DemoData.h"
 #include "load/Invariants.h"
 #include "load/Workstation.h"
@@ -31,15 +32,6 @@ namespace {
 
 QTextStream out(stdout);
 QTextStream err(stderr);
-
-db::ConnectionParams serverFromEnvironment() {
-    db::ConnectionParams server;
-    server.host = qEnvironmentVariable("RETIFIX_DB_HOST", QStringLiteral("127.0.0.1"));
-    server.port = qEnvironmentVariable("RETIFIX_DB_PORT", QStringLiteral("3306")).toInt();
-    server.user = qEnvironmentVariable("RETIFIX_DB_USER", QStringLiteral("root"));
-    server.password = qEnvironmentVariable("RETIFIX_DB_PASSWORD");
-    return server;
-}
 
 // The shared set: the first merchandise and services of the catalogue, the customers and the
 // plates of earlier orders.
@@ -330,7 +322,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("first"), QStringLiteral("(interno) primeiro pedido da carga."), QStringLiteral("n")},
     });
     parser.process(application);
-    db::ConnectionParams params = serverFromEnvironment();
+    db::ConnectionParams params = db::serverFromEnvironment();
     params.database = parser.value(QStringLiteral("database"));
     try {
         if (parser.isSet(QStringLiteral("worker")))
