@@ -55,7 +55,12 @@ void PrivateServer::stop() {
 }
 
 void PrivateServer::freeze() {
-    shell(QStringLiteral("kill -STOP \"$(cat \"$1/mysqld.pid\")\""));
+    // kill returns before every thread has stopped; on a busy machine the server could still answer
+    // the next statement, so wait until each of its threads is seen stopped.
+    shell(QStringLiteral("pid=$(cat \"$1/mysqld.pid\") && kill -STOP \"$pid\" && "
+                         "for t in /proc/$pid/task/*; do n=0; "
+                         "until grep -q '^State:[[:space:]]*T' \"$t/status\" 2>/dev/null || [ ! -e \"$t\" ]; do "
+                         "n=$((n + 1)); [ $n -lt 1000 ] || exit 1; sleep 0.01; done; done"));
 }
 
 void PrivateServer::thaw() {
