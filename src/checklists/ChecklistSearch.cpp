@@ -1,5 +1,6 @@
 #include "checklists/ChecklistSearch.h"
 
+#include "orders/OrderFragments.h"
 #include "ui/TextHelpers.h"
 
 namespace checklists {
@@ -10,30 +11,47 @@ const QString kColumns = QStringLiteral(
     "select p.numped, c.codcli, p.dtpedido, c.cidade, c.cliente, c.tel1, p.cor, p.placa, p.kilometragem ");
 const QString kHasChecklist = QStringLiteral("exists (select 1 from checklist k where k.numped = p.numped)");
 
-// The orders a typed text finds, whose customer exists: by number through the key, by plate
-// through the narrow plate index, by name through the customers' search index and their orders.
-// Each branch keeps only its first rows in the list's order, so the union holds the rows one "or"
-// over every order would, without reading every order. condition: what each order must also meet.
+// The orders a typed text finds, whose customer exists: by number through the key, by plate and
+// by name through the values that contain the text (from three characters on; under that, over the
+// plate index and the customers' search index). Each branch keeps only its first rows in the
+// list's order, so the union holds the rows one "or" over every order would, without reading
+// every order. condition: what each order must also meet.
 db::Statement found(const QString& text, const QString& condition, const QString& order, int limit) {
     const QString also = condition.isEmpty() ? QString() : QStringLiteral(" and ") + condition;
     const QString tail = also + QStringLiteral(" order by %1 limit %2)").arg(order).arg(limit);
+    const QString pattern = db::likeText(text);
+    db::Statement result{kColumns + QStringLiteral("from ((select numped from pedido where numped = ?) union "),
+                         {typedOrderNumber(text)}};
     // The order drives and the customer follows by its key: left to itself the server starts from
     // the customers and sorts every order.
-    return {kColumns +
-                QStringLiteral("from ((select numped from pedido where numped = ?) union "
-                               "(select p.numped from pedido x force index (idx_pedido_placa) "
-                               "straight_join pedido p on p.numped = x.numped "
-                               "straight_join cadcliente c on c.codcli = p.codcli "
-                               "where x.placa like concat('%', ?, '%')") +
-                tail +
-                QStringLiteral(" union (select p.numped from cadcliente c force index (idx_cadcliente_busca) "
-                               "straight_join pedido p on p.codcli = c.codcli "
-                               "where c.cliente like concat('%', ?, '%')") +
-                tail +
-                QStringLiteral(") m straight_join pedido p on p.numped = m.numped "
-                               "straight_join cadcliente c on c.codcli = p.codcli where true") +
-                also + QStringLiteral(" order by %1 limit %2").arg(order).arg(limit),
-            {typedOrderNumber(text), db::likeText(text), db::likeText(text)}};
+    if (orders::OrderFragments::isLongEnough(text)) {
+        result.sql += QStringLiteral("(select p.numped from ") + orders::OrderFragments::valuesOf(orders::InPlate) +
+                      QStringLiteral(" straight_join pedido p force index (idx_pedido_placa) on p.placa = s.valor "
+                                     "straight_join cadcliente c on c.codcli = p.codcli "
+                                     "where p.placa like concat('%', ?, '%')") +
+                      tail + QStringLiteral(" union (select p.numped from ") +
+                      orders::OrderFragments::valuesOf(orders::InCustomerName) +
+                      QStringLiteral(" straight_join cadcliente c force index (idx_cadcliente_cliente) on "
+                                     "c.cliente = s.valor straight_join pedido p force index (idx_pedido_codcli) "
+                                     "on p.codcli = c.codcli where c.cliente like concat('%', ?, '%')") +
+                      tail;
+        result.values << pattern << pattern << pattern << pattern;
+    } else {
+        result.sql += QStringLiteral("(select p.numped from pedido x force index (idx_pedido_placa) "
+                                     "straight_join pedido p on p.numped = x.numped "
+                                     "straight_join cadcliente c on c.codcli = p.codcli "
+                                     "where x.placa like concat('%', ?, '%')") +
+                      tail +
+                      QStringLiteral(" union (select p.numped from cadcliente c force index (idx_cadcliente_busca) "
+                                     "straight_join pedido p on p.codcli = c.codcli "
+                                     "where c.cliente like concat('%', ?, '%')") +
+                      tail;
+        result.values << pattern << pattern;
+    }
+    result.sql += QStringLiteral(") m straight_join pedido p on p.numped = m.numped "
+                                 "straight_join cadcliente c on c.codcli = p.codcli where true") +
+                  also + QStringLiteral(" order by %1 limit %2").arg(order).arg(limit);
+    return result;
 }
 
 } // namespace

@@ -72,7 +72,13 @@ AsyncQuery::~AsyncQuery() {
 
 void AsyncQuery::run(const QString& sql, const QVariantList& values) {
     QMutexLocker lock(&m_worker->mutex);
-    m_worker->pending = Job{++m_generation, sql, values, Action::current()};
+    m_worker->pending = Job{++m_generation, sql, values, {}, Action::current()};
+    m_worker->wake.wakeAll();
+}
+
+void AsyncQuery::run(const Statement& question, Choice choose) {
+    QMutexLocker lock(&m_worker->mutex);
+    m_worker->pending = Job{++m_generation, question.sql, question.values, std::move(choose), Action::current()};
     m_worker->wake.wakeAll();
 }
 
@@ -101,7 +107,12 @@ void AsyncQuery::Worker::work() {
         }
         if (connected) {
             try {
-                QSqlQuery query = exec(job.sql, job.values, connection(connectionName));
+                Statement statement{job.sql, job.values};
+                if (job.choose) {
+                    QSqlQuery question = exec(job.sql, job.values, connection(connectionName));
+                    statement = job.choose(question.next() ? question.record() : QSqlRecord());
+                }
+                QSqlQuery query = exec(statement.sql, statement.values, connection(connectionName));
                 while (query.next())
                     rows << query.record();
             } catch (const Error& e) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QSqlRecord>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -22,6 +23,11 @@ public:
 
     // Replaces any request not started yet; an answer to an older one is dropped.
     void run(const QString& sql, const QVariantList& values = {});
+    // Picks the statement by the first row a cheaper question answers (an empty record when
+    // none), both asked by the worker. choose runs on the worker's thread: it may use only what
+    // it holds.
+    using Choice = std::function<Statement(const QSqlRecord& answer)>;
+    void run(const Statement& question, Choice choose);
     // True from run() until its answer (or error) has been delivered.
     bool isBusy() const { return m_delivered != m_generation; }
 
@@ -34,6 +40,7 @@ private:
         quint64 generation;
         QString sql;
         QVariantList values;
+        Choice choose; // when set, sql and values are the question
         QString action; // the requester's, so the worker's errors name it
     };
     struct Worker;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <algorithm>
 #include <optional>
 
 namespace db {
@@ -45,7 +46,8 @@ struct TableDefinition {
     QList<ColumnDefinition> columns;
 };
 
-// The scripts write one column per line with its key inline; that is all this reads.
+// The scripts write one column per line with its key inline, or a key of several columns on a
+// line of its own; that is all this reads.
 std::optional<TableDefinition> parseCreate(const QString& statement) {
     static const QRegularExpression create(
         QStringLiteral("^\\s*create\\s+table\\s+if\\s+not\\s+exists\\s+`?(\\w+)`?\\s*\\((.*)\\)[^)]*$"),
@@ -54,6 +56,8 @@ std::optional<TableDefinition> parseCreate(const QString& statement) {
         QStringLiteral("^`?(\\w+)`?\\s+(\\w+(?:\\s*\\([^)]*\\))?)\\s*(.*)$"));
     static const QRegularExpression key(QStringLiteral("\\s*\\bprimary\\s+key\\b"),
                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tableKey(QStringLiteral("^primary\\s+key\\s*\\(([^)]*)\\)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression constraint(
         QStringLiteral("^(primary|key|index|unique|constraint|foreign)\\b"),
         QRegularExpression::CaseInsensitiveOption);
@@ -67,6 +71,18 @@ std::optional<TableDefinition> parseCreate(const QString& statement) {
             line.chop(1);
         if (line.isEmpty())
             continue;
+        // A key of several columns is written on a line of its own, after them.
+        if (const QRegularExpressionMatch keyed = tableKey.match(line); keyed.hasMatch()) {
+            for (const QString& name : keyed.captured(1).split(u',')) {
+                auto found = std::find_if(table.columns.begin(), table.columns.end(), [&](const auto& c) {
+                    return c.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0;
+                });
+                if (found == table.columns.end())
+                    throw Error(QStringLiteral("Chave de coluna desconhecida em %1: %2").arg(table.name, line));
+                found->primaryKey = true;
+            }
+            continue;
+        }
         const QRegularExpressionMatch parts = column.match(line);
         if (!parts.hasMatch() || constraint.match(line).hasMatch())
             throw Error(

@@ -1,6 +1,7 @@
 #include "management/OrderList.h"
 
 #include "db/Database.h"
+#include "orders/OrderFragments.h"
 #include "ui/Interaction.h"
 #include "ui/TextHelpers.h"
 
@@ -75,25 +76,47 @@ OrderList::OrderList(QObject* parent)
            {QStringLiteral("Colocado em Retirada por:"), QStringLiteral("usuarioaguardaretirada")}},
           0, parent) {}
 
-db::Statement OrderList::statement(const QString& text, Filter filter, qlonglong codmarca) {
-    // Everything a listed order must meet; it is tested twice below, so its values are bound twice.
+namespace {
+
+// Everything a listed order must meet.
+db::Statement conditions(const QString& text, OrderList::Filter filter, qlonglong codmarca) {
     db::Statement where{QStringLiteral(" pedido.status is not null"), {}};
     if (!text.trimmed().isEmpty()) {
         const QString pattern = db::likeText(text);
-        // The customer's name is matched once through its own index, not once per order.
+        // The customers are matched once, not once per order: from three characters on, through the
+        // names that contain the text (each tested again, as the name's trailing spaces count here),
+        // else over the names' index.
+        const bool byFragment = orders::OrderFragments::isLongEnough(text);
         where.sql += QStringLiteral(
             " and (pedido.numchassi like concat('%',?,'%') or pedido.modelo like concat('%',?,'%')"
             " or pedido.Marca like concat('%',?,'%') or pedido.placa like concat('%',?,'%')"
-            " or pedido.codcli in (select codcli from cadcliente where cliente like concat('%',?,'%'))"
-            " or pedido.numped like concat('%',?,'%'))");
+            " or pedido.codcli in (") +
+            (byFragment ? orders::OrderFragments::customersNamed()
+                        : QStringLiteral("select codcli from cadcliente where cliente like concat('%',?,'%')")) +
+            QStringLiteral(") or pedido.numped like concat('%',?,'%'))");
+        where.values << pattern << pattern << pattern << pattern << pattern;
+        if (byFragment)
+            where.values << pattern;
         // Order numbers are matched by the digits typed; a text without any matches none.
-        where.values << pattern << pattern << pattern << pattern << pattern << ui::SoNumeros(text);
+        where.values << ui::SoNumeros(text);
     }
     if (codmarca != 0) {
         where.sql += QStringLiteral(" and pedido.codmarca=?");
         where.values << codmarca;
     }
     where.sql += filterClause(filter) + QStringLiteral(" and pedido.tipoos='S' and pedido.tipopedido<>'C'");
+    return where;
+}
+
+const QString kOrder =
+    QStringLiteral(" order by pedido.dtpedido desc, cadcliente.cliente, pedido.numped desc limit %1")
+        .arg(OrderList::kLimit);
+
+} // namespace
+
+db::Statement OrderList::statement(const QString& text, Filter filter, qlonglong codmarca) {
+    // Tested twice below, so its values are bound twice.
+    const db::Statement where = conditions(text, filter, codmarca);
 
     // The first matches in date order are read off the date-ordered index that holds every
     // column the conditions test: the walk stops at the kLimit-th match, and a rare text reads
@@ -114,12 +137,46 @@ db::Statement OrderList::statement(const QString& text, Filter filter, qlonglong
             customer +
             QStringLiteral(") on primeiros.ultimo=1 and pedido.dtpedido<=>primeiros.dtpedido and") +
             where.sql + QStringLiteral(") listados join pedido on pedido.numped=listados.numped") + customer +
-            QStringLiteral(
-                " left join cadmoeda on cadmoeda.codmoeda=pedido.codmoeda order by pedido.dtpedido desc, "
-                "cadcliente.cliente, pedido.numped desc limit %1")
-                .arg(kLimit),
+            QStringLiteral(" left join cadmoeda on cadmoeda.codmoeda=pedido.codmoeda") + kOrder,
         where.values + where.values};
     return result;
+}
+
+std::optional<orders::OrderFragments> OrderList::fragmentsOf(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return orders::OrderFragments::of(text, orders::InPlate | orders::InChassis | orders::InModel |
+                                                orders::InBrand | orders::InCustomerName | orders::InNumber);
+}
+
+std::optional<db::Statement> OrderList::rareTextStatement(const QString& text, Filter filter,
+                                                          qlonglong codmarca) {
+    const std::optional<orders::OrderFragments> fragments = fragmentsOf(text);
+    if (!fragments)
+        return std::nullopt;
+    // Every candidate is read and tested again in full: the same rows, in the same order, as the walk.
+    const db::Statement candidates = fragments->table();
+    const db::Statement where = conditions(text, filter, codmarca);
+    return db::Statement{kColumns + QStringLiteral(" from ") + candidates.sql +
+                             QStringLiteral(" straight_join pedido on pedido.numped=candidatos.numped join "
+                                            "cadcliente on cadcliente.codcli=pedido.codcli left join cadmoeda on "
+                                            "cadmoeda.codmoeda=pedido.codmoeda where") +
+                             where.sql + kOrder,
+                         candidates.values + where.values};
+}
+
+std::optional<ui::SearchList::Plan> OrderList::plan(const QString& text, Filter filter, qlonglong codmarca) {
+    const std::optional<orders::OrderFragments> fragments = fragmentsOf(text);
+    if (!fragments)
+        return std::nullopt;
+    return Plan{fragments->question(), [text, filter, codmarca](const QSqlRecord& answer) {
+                    return orders::OrderFragments::areFew(answer) ? *rareTextStatement(text, filter, codmarca)
+                                                                  : statement(text, filter, codmarca);
+                }};
+}
+
+std::optional<ui::SearchList::Plan> OrderList::firstPagePlan(const QString& text) const {
+    return plan(text, m_filter, m_brand);
 }
 
 db::Statement OrderList::pageStatement(const QString& text, const QSqlRecord*) const {

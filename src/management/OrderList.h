@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/OrderFragments.h"
 #include "ui/ListItem.h"
 #include "ui/SearchList.h"
 
@@ -29,8 +30,13 @@ public:
     qlonglong brand() const { return m_brand; }
     void setBrand(qlonglong codmarca) { m_brand = codmarca; }
 
-    // The statement of one search; public so the bench times exactly what the window runs.
+    // The statements of one search; public so that tests and the bench run exactly what the
+    // window runs. statement walks the orders newest first, which a common text ends quickly;
+    // a rare one is found through its fragments; plan asks which the text is.
     static db::Statement statement(const QString& text, Filter filter, qlonglong codmarca);
+    // Nothing when the text cannot be looked for by its fragments.
+    static std::optional<db::Statement> rareTextStatement(const QString& text, Filter filter, qlonglong codmarca);
+    static std::optional<Plan> plan(const QString& text, Filter filter, qlonglong codmarca);
 
     // "<< TODAS >>" (0) and every named brand, by name. Throws db::Error.
     static QList<ui::ListItem> brands();
@@ -55,8 +61,11 @@ public:
 
 protected:
     db::Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
+    std::optional<Plan> firstPagePlan(const QString& text) const override;
 
 private:
+    static std::optional<orders::OrderFragments> fragmentsOf(const QString& text);
+
     Filter m_filter = Filter::NaoFaturados;
     qlonglong m_brand = 0;
 };

@@ -22,6 +22,10 @@ std::optional<db::Statement> SearchList::countStatement(const QString&) const {
     return std::nullopt;
 }
 
+std::optional<SearchList::Plan> SearchList::firstPagePlan(const QString&) const {
+    return std::nullopt;
+}
+
 bool SearchList::morePagesAfter(const QList<QSqlRecord>& page) const {
     return m_pageSize > 0 && page.size() >= m_pageSize;
 }
@@ -41,8 +45,12 @@ void SearchList::refresh() {
     m_appending = false;
     m_more = false;
     m_errorShown = false;
-    const db::Statement page = pageStatement(m_text, nullptr);
-    m_rows->run(page.sql, page.values);
+    if (std::optional<Plan> plan = firstPagePlan(m_text)) {
+        m_rows->run(plan->question, std::move(plan->choose));
+    } else {
+        const db::Statement page = pageStatement(m_text, nullptr);
+        m_rows->run(page.sql, page.values);
+    }
     if (const std::optional<db::Statement> count = countStatement(m_text)) {
         if (!m_counter) {
             m_counter = new db::AsyncQuery(this);

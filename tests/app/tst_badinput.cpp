@@ -166,14 +166,15 @@ bool isSaveButton(const QPushButton* button) {
 }
 
 // Every text cell of the database's tables, counted by table, column and value; a table is read
-// again only when its checksum moved.
+// again only when its checksum moved. The search table's cells are pieces of other tables' cells,
+// cut on purpose.
 class TextCells {
 public:
     TextCells() {
         QSqlQuery columns = db::exec(QStringLiteral(
             "select table_name, column_name from information_schema.columns where table_schema = database() "
             "and data_type in ('char', 'varchar', 'tinytext', 'text', 'mediumtext', 'longtext') "
-            "order by table_name, ordinal_position"));
+            "and table_name <> 'busca_sufixo' order by table_name, ordinal_position"));
         while (columns.next())
             m_columns[columns.value(0).toString()] << columns.value(1).toString();
         changes();

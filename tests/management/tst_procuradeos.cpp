@@ -30,12 +30,12 @@ using management::TfrmProcuraDeOS;
 
 namespace {
 
-// Every kind of order the list tells apart, one day apart (206 and 210 share a day and are
+// Every kind of order the list tells apart (a name ends in a space), one day apart (206 and 210 share a day and are
 // then listed by customer name); 207 (type C), 208 (not a workshop order) and 209 (no status)
 // are never listed.
 void loadOrders() {
     db::exec(QStringLiteral("insert into cadcliente (codcli, cliente) values (10, 'ANA D''AVILA'), "
-                            "(11, 'BRUNO 50% SILVA'), (12, 'CARLA'), (13, 'DIEGO')"));
+                            "(11, 'BRUNO 50% SILVA'), (12, 'CARLA'), (13, 'DIEGO ')"));
     db::exec(
         QStringLiteral("insert into cadmarcas (codmarca, marca) values (1, 'FIAT'), (2, 'VW'), (3, 'FORD'), "
                        "(4, ' ')"));
@@ -69,6 +69,14 @@ QStringList numbers(const OrderList& list) {
     QStringList listed;
     for (const QSqlRecord& row : list.rows())
         listed << row.value(QStringLiteral("numped")).toString();
+    return listed;
+}
+
+QStringList numbers(const db::Statement& statement) {
+    QStringList listed;
+    QSqlQuery query = db::exec(statement.sql, statement.values);
+    while (query.next())
+        listed << query.value(QStringLiteral("numped")).toString();
     return listed;
 }
 
@@ -153,6 +161,10 @@ private Q_SLOTS:
             {"206", "210", "205", "204", "203", "202", "201"});
         row("customer and brand", F::Todos, "CARLA", 2, {"205", "204"});
         row("order number and filter", F::Orcamentos, "210", 0, {"210"});
+        row("case and accents fold as in the fields", F::Todos, "ábc", 0, {"203", "201"});
+        row("underscore inside a fragment", F::Todos, "A_X", 0, {"210"});
+        row("a trailing space counts", F::Todos, "GO ", 0, {"210"});
+        row("digits of no order number", F::Todos, "0203", 0, {});
     }
     void filtersTextAndBrand() {
         QFETCH(int, filter);
@@ -166,6 +178,59 @@ private Q_SLOTS:
         QVERIFY(settle(list));
         QCOMPARE(numbers(list), listed);
         QCOMPARE(m_ui->describe(), QString());
+        // Walking every order and starting from the text's fragments find the same list.
+        QCOMPARE(numbers(OrderList::statement(text, OrderList::Filter(filter), brand)), listed);
+        if (const std::optional<db::Statement> rare =
+                OrderList::rareTextStatement(text, OrderList::Filter(filter), brand))
+            QCOMPARE(numbers(*rare), listed);
+    }
+
+    // Order numbers hold the typed digits anywhere, never with a leading zero of their own.
+    void orderNumbersByTheirDigits_data() {
+        QTest::addColumn<QString>("text");
+        for (const char* digits : {"021", "210", "0021", "100", "1001", "999", "12345678901"})
+            QTest::newRow(digits) << QString::fromLatin1(digits);
+    }
+    void orderNumbersByTheirDigits() {
+        QFETCH(QString, text);
+        db::exec(QStringLiteral(
+            "insert into pedido (numped, codcli, tipopedido, TipoOS, status, osgarantia, dtpedido) select n, 12, "
+            "'I', 'S', 'I', 'N', '2024-06-01' from (select 21 n union select 1021 union select 2100 union "
+            "select 10021 union select 12021 union select 100210 union select 1000 union select 10010 union "
+            "select 99999 union select 1999 union select 2147483647) novos"));
+        QStringList expected;
+        QSqlQuery query = db::exec(
+            QStringLiteral("select pedido.numped from pedido join cadcliente using (codcli) where pedido.numped "
+                           "like concat('%', ?, '%') and TipoOS='S' and tipopedido<>'C' and status is not null "
+                           "order by dtpedido desc, cadcliente.cliente, pedido.numped desc"),
+            {text});
+        while (query.next())
+            expected << query.value(0).toString();
+        const std::optional<db::Statement> rare = OrderList::rareTextStatement(text, OrderList::Filter::Todos, 0);
+        QVERIFY(rare);
+        QCOMPARE(numbers(*rare), expected);
+    }
+
+    // Another workstation (or program) changes an order's plate and a customer's name: the
+    // fragments of the new texts find them at once.
+    void changedTextsAreFoundAtOnce() {
+        db::exec(QStringLiteral("update pedido set placa='QRS9T87' where numped=201"));
+        db::exec(QStringLiteral("insert into cadcliente (codcli, cliente) values (14, 'ELISA')"));
+        db::exec(QStringLiteral("update cadcliente set cliente='ELISABETE' where codcli=14"));
+        db::exec(QStringLiteral("update pedido set codcli=14 where numped=204"));
+        for (const auto& [text, expected] :
+             {std::pair{QStringLiteral("QRS"), QStringList{QStringLiteral("201")}},
+              std::pair{QStringLiteral("BETE"), QStringList{QStringLiteral("204")}}}) {
+            OrderList list;
+            list.setFilter(OrderList::Filter::Todos);
+            list.search(text);
+            QVERIFY(settle(list));
+            QCOMPARE(numbers(list), expected);
+            const std::optional<db::Statement> rare =
+                OrderList::rareTextStatement(text, OrderList::Filter::Todos, 0);
+            QVERIFY(rare);
+            QCOMPARE(numbers(*rare), expected);
+        }
     }
 
     void listHoldsTheNewest500_data() {

@@ -462,10 +462,12 @@ private:
         }
     }
 
-    // The run's own connection settings: secondary indexes are all non-unique and the
-    // keys are ours, so nothing is lost by skipping the checks.
+    // The run's own connection settings: the keys are ours, so nothing is lost by skipping the
+    // foreign key checks. Unique checks stay: the search triggers skip the fragments already
+    // stored by their key, and with both checks off the server loads an empty table in bulk
+    // and drops every row of the statement at the first fragment it skips.
     void prepareSession() {
-        exec(QStringLiteral("set session unique_checks = 0, foreign_key_checks = 0"));
+        exec(QStringLiteral("set session foreign_key_checks = 0"));
         dropTemporaryTables();
     }
     void restoreSession() {
