@@ -66,3 +66,7 @@ FROM posicao WHERE posicao.i <= char_length(NEW.cliente) AND NOT NEW.cliente <=>
 -- tests: a text is looked for among them only, not among every order.
 CREATE INDEX IF NOT EXISTS idx_pedido_lista_aberta ON pedido
     (dtfatura, dtpedido, status, tipopedido, osgarantia, TipoOS, codmarca, codcli, placa, modelo, Marca, numchassi);
+
+-- A customer's orders by date, without reading them: the lists that show the newest orders of
+-- every customer a name fragment finds sort those entries only.
+CREATE INDEX IF NOT EXISTS idx_pedido_codcli_dtpedido ON pedido (codcli, dtpedido);

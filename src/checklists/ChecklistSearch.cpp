@@ -32,7 +32,7 @@ db::Statement found(const QString& text, const QString& condition, const QString
                       tail + QStringLiteral(" union (select p.numped from ") +
                       orders::OrderFragments::valuesOf(orders::InCustomerName) +
                       QStringLiteral(" straight_join cadcliente c force index (idx_cadcliente_cliente) on "
-                                     "c.cliente = s.valor straight_join pedido p force index (idx_pedido_codcli) "
+                                     "c.cliente = s.valor straight_join pedido p force index (idx_pedido_codcli_dtpedido) "
                                      "on p.codcli = c.codcli where c.cliente like concat('%', ?, '%')") +
                       tail;
         result.values << pattern << pattern << pattern << pattern;

@@ -1,6 +1,7 @@
 #include "lookups/HistoryLogic.h"
 
 #include "db/Columns.h"
+#include "orders/OrderFragments.h"
 #include "orders/ServiceOrder.h"
 #include "ui/TextHelpers.h"
 
@@ -99,12 +100,24 @@ VehicleSearchLogic::VehicleSearchLogic(QObject* parent)
     search(QString());
 }
 
-db::Statement VehicleSearchLogic::pageStatement(const QString& text, const QSqlRecord* after) const {
+db::Statement VehicleSearchLogic::statement(const QString& text, const QSqlRecord* after, int pageSize,
+                                            bool fromFragments) {
     // The groups are read in order from the index on plate, model and brand (the order
-    // number is in every index entry); a page stops the scan. The staff are those of the
-    // vehicle's latest order.
+    // number is in every index entry); a page stops the scan. A rare text starts instead from
+    // the orders its fragments find, and from the order its digits number. The staff are
+    // those of the vehicle's latest order.
     const QString like = db::likeText(text);
-    QVariantList values{like, like, like, ui::SoNumeros(text).toLongLong()};
+    const qlonglong number = ui::SoNumeros(text).toLongLong();
+    QVariantList values;
+    QString source = QStringLiteral("pedido");
+    if (fromFragments) {
+        const db::Statement candidates = orders::OrderFragments::of(text, kFields)->candidates();
+        source = QStringLiteral("(select distinct numped from (") + candidates.sql +
+                 QStringLiteral(" union all select numped from pedido where numped = ?) c) candidatos "
+                                "straight_join pedido on pedido.numped = candidatos.numped");
+        values << candidates.values << number;
+    }
+    values << like << like << like << number;
     QString keyset;
     if (after) {
         const QVariant placa = after->value(QStringLiteral("placa"));
@@ -123,15 +136,32 @@ db::Statement VehicleSearchLogic::pageStatement(const QString& text, const QSqlR
                 "(select cadfunc.nome from cadfunc where cadfunc.codfunc=p.codfunc) Responsavel, "
                 "(select cadfunc.nome from cadfunc where cadfunc.codfunc=p.codfuncTecnico) Tecnico, "
                 "(select cadfunc.nome from cadfunc where cadfunc.codfunc=p.codfuncOrcamento) Orcamentista "
-                "from (select placa, modelo, marca, count(*) qtde, max(numped) ultimo "
-                "from pedido where LENGTH(placa)>3 and "
-                "(modelo like concat('%', ?, '%') or marca like concat('%', ?, '%') "
-                "or placa like concat('%', ?, '%') or numped = ?)") +
+                "from (select placa, modelo, marca, count(*) qtde, max(pedido.numped) ultimo from ") +
+                source +
+                QStringLiteral(" where LENGTH(placa)>3 and "
+                               "(modelo like concat('%', ?, '%') or marca like concat('%', ?, '%') "
+                               "or placa like concat('%', ?, '%') or pedido.numped = ?)") +
                 keyset +
                 QStringLiteral(" group by placa, modelo, marca order by placa, modelo, marca limit %1) v "
                                "join pedido p on p.numped = v.ultimo order by v.placa, v.modelo, v.marca")
-                    .arg(pageSize()),
+                    .arg(pageSize),
             values};
+}
+
+db::Statement VehicleSearchLogic::pageStatement(const QString& text, const QSqlRecord* after) const {
+    return statement(text, after, pageSize(), false);
+}
+
+std::optional<ui::SearchList::Plan> VehicleSearchLogic::pagePlan(const QString& text,
+                                                                 const QSqlRecord* after) const {
+    const std::optional<orders::OrderFragments> fragments = orders::OrderFragments::of(text, kFields);
+    if (!fragments)
+        return std::nullopt;
+    const std::optional<QSqlRecord> last = after ? std::optional<QSqlRecord>(*after) : std::nullopt;
+    return Plan{fragments->question(), [text, last, size = pageSize()](const QSqlRecord& answer) {
+                    return statement(text, last ? &*last : nullptr, size,
+                                     orders::OrderFragments::areFew(answer));
+                }};
 }
 
 db::Statement VehicleSearchLogic::lines(int row) const {

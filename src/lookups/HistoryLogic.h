@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/OrderFragments.h"
 #include "ui/PeriodSearchList.h"
 #include "ui/SearchList.h"
 
@@ -49,8 +50,16 @@ public:
     // The order lines of the listed vehicle, newest order first; its model and brand may be null.
     db::Statement lines(int row) const;
 
+    // A page of vehicles: walking every vehicle in order, or from the orders the text's fragments
+    // find (a rare text). Public so that tests run both.
+    static db::Statement statement(const QString& text, const QSqlRecord* after, int pageSize,
+                                   bool fromFragments);
+    // The fields the text is looked for in, besides the order number.
+    static constexpr unsigned kFields = orders::InPlate | orders::InModel | orders::InBrand;
+
 protected:
     db::Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
+    std::optional<Plan> pagePlan(const QString& text, const QSqlRecord* after) const override;
 };
 
 // "Consulta Observação": the service orders of a period (both ends included) whose

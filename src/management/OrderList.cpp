@@ -175,7 +175,7 @@ std::optional<ui::SearchList::Plan> OrderList::plan(const QString& text, Filter 
                 }};
 }
 
-std::optional<ui::SearchList::Plan> OrderList::firstPagePlan(const QString& text) const {
+std::optional<ui::SearchList::Plan> OrderList::pagePlan(const QString& text, const QSqlRecord*) const {
     return plan(text, m_filter, m_brand);
 }
 

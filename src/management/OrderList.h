@@ -61,7 +61,7 @@ public:
 
 protected:
     db::Statement pageStatement(const QString& text, const QSqlRecord* after) const override;
-    std::optional<Plan> firstPagePlan(const QString& text) const override;
+    std::optional<Plan> pagePlan(const QString& text, const QSqlRecord* after) const override;
 
 private:
     static std::optional<orders::OrderFragments> fragmentsOf(const QString& text);

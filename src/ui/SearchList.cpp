@@ -22,7 +22,7 @@ std::optional<db::Statement> SearchList::countStatement(const QString&) const {
     return std::nullopt;
 }
 
-std::optional<SearchList::Plan> SearchList::firstPagePlan(const QString&) const {
+std::optional<SearchList::Plan> SearchList::pagePlan(const QString&, const QSqlRecord*) const {
     return std::nullopt;
 }
 
@@ -45,12 +45,7 @@ void SearchList::refresh() {
     m_appending = false;
     m_more = false;
     m_errorShown = false;
-    if (std::optional<Plan> plan = firstPagePlan(m_text)) {
-        m_rows->run(plan->question, std::move(plan->choose));
-    } else {
-        const db::Statement page = pageStatement(m_text, nullptr);
-        m_rows->run(page.sql, page.values);
-    }
+    runPage(nullptr);
     if (const std::optional<db::Statement> count = countStatement(m_text)) {
         if (!m_counter) {
             m_counter = new db::AsyncQuery(this);
@@ -68,10 +63,18 @@ void SearchList::fetchMore() {
     if (!m_more || m_rows->isBusy() || m_model.rowCount() == 0)
         return;
     const QSqlRecord last = m_model.record(m_model.rowCount() - 1);
-    const db::Statement page = pageStatement(m_text, &last);
     m_appending = true;
     m_errorShown = false;
-    m_rows->run(page.sql, page.values);
+    runPage(&last);
+}
+
+void SearchList::runPage(const QSqlRecord* after) {
+    if (std::optional<Plan> plan = pagePlan(m_text, after)) {
+        m_rows->run(plan->question, std::move(plan->choose));
+    } else {
+        const db::Statement page = pageStatement(m_text, after);
+        m_rows->run(page.sql, page.values);
+    }
 }
 
 void SearchList::rearrange() {

@@ -54,14 +54,14 @@ protected:
     // The first page (after is null) or the page that follows the row after. The text
     // is never null: a null bound into a like pattern matches nothing.
     virtual db::Statement pageStatement(const QString& text, const QSqlRecord* after) const = 0;
-    // A first page whose quickest statement depends on a cheaper question about the text; both
-    // run away from the interface thread, and choose on the worker's (it may use only what it
-    // holds). Nothing: the first page is pageStatement's.
+    // A page whose quickest statement depends on a cheaper question about the text; both run
+    // away from the interface thread, and choose on the worker's (it may use only what it
+    // holds). Nothing: the page is pageStatement's.
     struct Plan {
         db::Statement question;
         std::function<db::Statement(const QSqlRecord& answer)> choose;
     };
-    virtual std::optional<Plan> firstPagePlan(const QString& text) const;
+    virtual std::optional<Plan> pagePlan(const QString& text, const QSqlRecord* after) const;
     virtual std::optional<db::Statement> countStatement(const QString& text) const;
     // Whether rows may follow a page read with pageStatement.
     virtual bool morePagesAfter(const QList<QSqlRecord>& page) const;
@@ -71,6 +71,7 @@ protected:
     void rearrange();
 
 private:
+    void runPage(const QSqlRecord* after);
     void rowsArrived(const QList<QSqlRecord>& rows);
     void rowsFailed(const QString& message);
     void showError(const QString& message);

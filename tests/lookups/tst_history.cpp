@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <memory>
 
@@ -168,24 +169,46 @@ private Q_SLOTS:
         logic.search(typed);
         QVERIFY(settled(logic));
         QCOMPARE(joined(logic.rows(), kVehicle), vehicles);
+        // Walking every vehicle and starting from the text's fragments list the same vehicles.
+        const auto listed = [](const db::Statement& statement) {
+            QList<QSqlRecord> rows;
+            QSqlQuery query = db::exec(statement.sql, statement.values);
+            while (query.next())
+                rows << query.record();
+            return joined(rows, kVehicle);
+        };
+        QCOMPARE(listed(lookups::VehicleSearchLogic::statement(typed, nullptr, 200, false)), vehicles);
+        if (orders::OrderFragments::of(typed, lookups::VehicleSearchLogic::kFields))
+            QCOMPARE(listed(lookups::VehicleSearchLogic::statement(typed, nullptr, 200, true)), vehicles);
     }
 
-    // Page after page, null models and brands included, the list is the one read at once.
+    // Page after page, null models and brands included, the list is the one read at once, whether
+    // every vehicle is walked or a text's fragments find them.
+    void vehicleSearchPages_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("vehicles");
+        QTest::newRow("every vehicle") << QString() << 15;
+        QTest::newRow("a text") << QStringLiteral("STU") << 3;
+    }
     void vehicleSearchPages() {
+        QFETCH(QString, typed);
+        QFETCH(int, vehicles);
         lookups::VehicleSearchLogic whole;
+        QVERIFY(settled(whole));
+        whole.search(typed);
         QVERIFY(settled(whole));
         QVERIFY(!whole.hasMore());
         lookups::VehicleSearchLogic paged;
         QVERIFY(settled(paged));
         paged.setPageSize(1);
-        paged.search(QString());
+        paged.search(typed);
         QVERIFY(settled(paged));
         while (paged.hasMore()) {
             paged.fetchMore();
             QVERIFY(settled(paged));
         }
         QCOMPARE(joined(paged.rows(), kVehicle), joined(whole.rows(), kVehicle));
-        QCOMPARE(whole.rows().size(), 15);
+        QCOMPARE(whole.rows().size(), vehicles);
     }
 
     // A vehicle without model or brand still shows its lines and its latest order's defects.
