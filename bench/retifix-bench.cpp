@@ -276,7 +276,8 @@ int main(int argc, char* argv[]) {
         });
         lookups::VehicleSearchLogic vehicles;
         settle(vehicles);
-        for (const QString& typed : {QString(), placa.left(3), vehicle.value(5).toString(), nobody}) {
+        for (const QString& typed :
+             {QString(), placa.left(3), vehicle.value(5).toString(), nobody, nobody.left(2)}) {
             const QString name = typed.isEmpty() ? QStringLiteral("empty text") : u'"' + typed + u'"';
             results << measure(QStringLiteral("Vehicles search, %1: first page").arg(name), runs,
                                [&] { return searchList(vehicles, typed, false); });
@@ -325,7 +326,8 @@ int main(int argc, char* argv[]) {
              {management::OrderList::Filter::Todos, management::OrderList::Filter::NaoFaturados}) {
             orderList.setFilter(filter);
             for (const QString& typed :
-                 {placa.left(3), vehicle.value(5).toString(), surname, nobody, vehicle.value(0).toString()}) {
+                 {placa.left(3), vehicle.value(5).toString(), surname, nobody, nobody.left(2),
+                  vehicle.value(0).toString()}) {
                 results << measure(
                     QStringLiteral("Order list, %1, \"%2\"").arg(filterNames[int(filter)], typed), runs,
                     [&] { return searchList(orderList, typed); });

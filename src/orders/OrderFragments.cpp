@@ -45,7 +45,7 @@ const QString kByNumber = QStringLiteral(
 } // namespace
 
 std::optional<OrderFragments> OrderFragments::of(const QString& text, unsigned fields) {
-    if (!isLongEnough(text))
+    if (text.size() < 2)
         return std::nullopt;
     const QString pattern = db::likeText(text);
     QStringList parts;

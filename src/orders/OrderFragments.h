@@ -27,11 +27,12 @@ public:
     // The most orders the candidates may hold for the rare-text path to be quicker than the walk.
     static constexpr int kFew = 5000;
 
-    // Nothing for a text too short to be rare (under three characters), or whose digits are
-    // one or two where the number is searched.
+    // Nothing for a single character (too common to be rare), or for digits that are one or two
+    // where the number is searched. The candidates stream: a count of a common text stops early.
     static std::optional<OrderFragments> of(const QString& text, unsigned fields);
 
-    // Whether a text is long enough to be looked for through the suffix table at all.
+    // Whether a text is long enough to join through every value that contains it (customersNamed,
+    // valuesOf): two characters are in too many names to gather them all.
     static bool isLongEnough(const QString& text) { return text.size() >= 3; }
     // The codcli of the customers whose name contains the text, for "codcli in (...)"; binds the
     // text's like pattern twice.

@@ -164,6 +164,7 @@ private Q_SLOTS:
         row("case and accents fold as in the fields", F::Todos, "ábc", 0, {"203", "201"});
         row("underscore inside a fragment", F::Todos, "A_X", 0, {"210"});
         row("a trailing space counts", F::Todos, "GO ", 0, {"210"});
+        row("two characters", F::Todos, "FO", 0, {"210", "205", "204"});
         row("digits of no order number", F::Todos, "0203", 0, {});
     }
     void filtersTextAndBrand() {
