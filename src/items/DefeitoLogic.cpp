@@ -271,7 +271,7 @@ void DefeitoLogic::inserir(const QString& quantidade, const QString& unitario,
     db::Transaction transaction;
     // The order first, then its line, as every routine that locks both: an order deleted or
     // converted meanwhile is seen before its line is written.
-    order().isOrcamentoGravado();
+    order().travaItens();
     if (m_editor.EstouEditando()) {
         // The line stays locked until the commit, so the stock moves by the change from the
         // quantity really stored.

@@ -209,6 +209,8 @@ bool PartsEntry::aprovar(const QString& qtText, const QString& precoText, const 
             fim = Fim::PedidoAusente;
         } else if (!pedido.value(1).isNull()) {
             fim = Fim::PedidoFaturado;
+        } else if (!orders::ServiceOrder::contaMudancaDeItens(m_s.numped)) {
+            fim = Fim::PedidoAusente;
         } else {
             // Claimed before the line is written: of two counters approving it, one charges it.
             const QSqlQuery claim = db::exec(

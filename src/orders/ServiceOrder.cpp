@@ -190,14 +190,18 @@ QVariant ServiceOrder::problemaDoItem(const QVariant& coditem) const {
     return db::scalar(QStringLiteral("SELECT  CODPROBLEMA FROM PEDIDOITENS WHERE CODITEM=?"), {coditem});
 }
 
-bool ServiceOrder::isOrcamentoGravado() const {
-    const QVariant tipo =
-        db::scalar(QStringLiteral("select tipopedido from pedido where numped=? lock in share mode"), {m_number});
+bool ServiceOrder::contaMudancaDeItens(qlonglong numped) {
+    return db::exec(QStringLiteral("update pedido set versaoitens=versaoitens+1 where numped=?"), {numped})
+               .numRowsAffected() == 1;
+}
+
+bool ServiceOrder::travaItens() const {
     // Deleted at another workstation: a line written now would belong to no order and its stock
     // would never come back.
-    if (!tipo.isValid())
+    if (!contaMudancaDeItens(m_number))
         throw db::rowGone(pedido::table, m_number);
-    return tipo.toString() == codes::tipopedido::Orcamento;
+    return db::scalar(QStringLiteral("select tipopedido from pedido where numped=?"), {m_number}).toString() ==
+           codes::tipopedido::Orcamento;
 }
 
 void ServiceOrder::moveEstoque(const QVariant& codprod, double qt, bool orcamento) const {
@@ -207,11 +211,11 @@ void ServiceOrder::moveEstoque(const QVariant& codprod, double qt, bool orcament
 }
 
 void ServiceOrder::tiraEstoque(const QVariant& codprod, double qt) const {
-    moveEstoque(codprod, qt, isOrcamentoGravado());
+    moveEstoque(codprod, qt, travaItens());
 }
 
 void ServiceOrder::devolveEstoque(const QVariant& codprod, double qt) const {
-    moveEstoque(codprod, -qt, isOrcamentoGravado());
+    moveEstoque(codprod, -qt, travaItens());
 }
 
 void ServiceOrder::apagaLinha(const QSqlRecord& linha, bool orcamento) const {
@@ -224,7 +228,7 @@ void ServiceOrder::apagaLinha(const QSqlRecord& linha, bool orcamento) const {
 bool ServiceOrder::removeLinha(const QVariant& coditem,
                                const std::function<void(const QSqlRecord& item)>& cancelaImpressao) const {
     db::Transaction transaction;
-    const bool orcamento = isOrcamentoGravado();
+    const bool orcamento = travaItens();
     QSqlQuery item = db::exec(QStringLiteral("select coditem, codbox, impresso, codprod, qt from pedidoitens "
                                              "where coditem=? and numped=? for update"),
                               {coditem, m_number});
@@ -246,7 +250,7 @@ void ServiceOrder::avisaLinhaAusente() {
 
 void ServiceOrder::excluiProblema(const QVariant& codproblema) const {
     db::Transaction transaction;
-    const bool orcamento = isOrcamentoGravado();
+    const bool orcamento = travaItens();
     const QList<QSqlRecord> linhas = db::rows(db::exec(
         QStringLiteral("select coditem, codprod, qt from pedidoitens where numped=? and codproblema=? "
                        "for update"),

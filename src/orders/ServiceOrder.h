@@ -64,9 +64,14 @@ public:
 
     // A budget's lines take no stock. As the editor's row holds it (typed, maybe not yet stored).
     bool isOrcamento() const;
-    // The same as stored, read with the order's row locked against a conversion or a deletion until
-    // the transaction ends: what moves stock goes by this. Throws db::Error when the order is gone.
-    bool isOrcamentoGravado() const;
+    // Claims the order's lines for the caller's transaction and says whether the order is stored as
+    // a budget: what moves stock goes by this. Throws db::Error when the order is gone.
+    bool travaItens() const;
+    // The claim itself: the order's row counts one more change to its lines. Being a write, it
+    // makes a conversion, a deletion or another change to the lines wait on this server, and on
+    // a cluster (where row locks hold on one node only) refuses the later of two such commits
+    // made on different nodes. False when the order is gone.
+    static bool contaMudancaDeItens(qlonglong numped);
     bool hasLines() const;
     // The lines of the order (or of one of its problems), one row per line; service lines are
     // marked by revenda 'N'. The discount percentage of a line without list price is null when

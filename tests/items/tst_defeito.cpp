@@ -289,6 +289,31 @@ private Q_SLOTS:
         QCOMPARE(stock(100), 7.0);
     }
 
+    // Each change to the lines writes the order's row too: on a cluster, that is what refuses a
+    // line written on one node while the order is deleted or converted on another.
+    void everyChangeToTheLinesCountsOnTheOrder() {
+        withProblem();
+        const auto counted = [this] {
+            return count(QStringLiteral("select versaoitens from pedido where numped=?"),
+                         {m_editor->order().number()});
+        };
+        int last = counted();
+        const auto countsOnTheOrder = [&] {
+            const int now = counted();
+            const bool counts = now > last;
+            last = now;
+            return counts;
+        };
+        insert(100, QStringLiteral("2"), QStringLiteral("120"));
+        QVERIFY(countsOnTheOrder());
+        m_editor->setEstouEditando(true);
+        insert(100, QStringLiteral("3"), QStringLiteral("100"), line().value(QStringLiteral("coditem")));
+        QVERIFY(countsOnTheOrder());
+        m_ui->answer(true);
+        m_defeito->excluirLinha(line(), QStringLiteral("ELEVADOR MECÂNICO"));
+        QVERIFY(countsOnTheOrder());
+    }
+
     // "INSERIR" that has nothing to insert says why and changes nothing.
     void insertWithNothingToInsert_data() {
         QTest::addColumn<bool>("product");
