@@ -354,7 +354,8 @@ int main(int argc, char* argv[]) {
             {&closedChecklists, QStringLiteral("Closed-order checklists")}};
         for (const auto& [list, title] : checklistLists) {
             for (const QString& typed :
-                 {QString(), placa.left(3), surname, nobody, vehicle.value(0).toString()}) {
+                 {QString(), placa.left(3), placa.left(2), surname, surname.left(2), nobody, nobody.left(2),
+                  vehicle.value(0).toString()}) {
                 const QString name = typed.isEmpty() ? QStringLiteral("empty text") : u'"' + typed + u'"';
                 results << measure(QStringLiteral("%1, %2: first page").arg(title, name), runs,
                                    [&] { return searchList(*list, typed, false); });

@@ -29,38 +29,32 @@ JOIN posicao ON posicao.i <= char_length(v.valor)
 WHERE v.valor <> '';
 
 -- Whatever writes the orders and the customers (this program or another on the same database)
--- keeps the table whole.
-CREATE TRIGGER IF NOT EXISTS busca_sufixo_pedido_novo AFTER INSERT ON pedido FOR EACH ROW
+-- keeps the table whole: the pieces of an order's texts and a customer's name (null: none). A
+-- text of any length is taken (never refused) and kept to the column's 80 characters.
+CREATE PROCEDURE IF NOT EXISTS busca_sufixo_guarda
+    (vplaca TEXT, vchassi TEXT, vmodelo TEXT, vmarca TEXT, vcliente TEXT)
 INSERT IGNORE INTO busca_sufixo (sufixo, campo, valor)
 WITH RECURSIVE posicao (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM posicao WHERE i < 80)
 SELECT substring(v.valor, posicao.i), v.campo, v.valor
-FROM (SELECT 'P' campo, NEW.placa valor UNION ALL SELECT 'C', NEW.numchassi
-      UNION ALL SELECT 'M', NEW.modelo UNION ALL SELECT 'B', NEW.Marca) v
+FROM (SELECT 'P' campo, left(vplaca, 80) valor UNION ALL SELECT 'C', left(vchassi, 80)
+      UNION ALL SELECT 'M', left(vmodelo, 80) UNION ALL SELECT 'B', left(vmarca, 80)
+      UNION ALL SELECT 'N', left(vcliente, 80)) v
 JOIN posicao ON posicao.i <= char_length(v.valor)
 WHERE v.valor <> '';
+
+CREATE TRIGGER IF NOT EXISTS busca_sufixo_pedido_novo AFTER INSERT ON pedido FOR EACH ROW
+CALL busca_sufixo_guarda(NEW.placa, NEW.numchassi, NEW.modelo, NEW.Marca, NULL);
 
 CREATE TRIGGER IF NOT EXISTS busca_sufixo_pedido_alterado AFTER UPDATE ON pedido FOR EACH ROW
-INSERT IGNORE INTO busca_sufixo (sufixo, campo, valor)
-WITH RECURSIVE posicao (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM posicao WHERE i < 80)
-SELECT substring(v.valor, posicao.i), v.campo, v.valor
-FROM (SELECT 'P' campo, NEW.placa valor FROM dual WHERE NOT NEW.placa <=> OLD.placa
-      UNION ALL SELECT 'C', NEW.numchassi FROM dual WHERE NOT NEW.numchassi <=> OLD.numchassi
-      UNION ALL SELECT 'M', NEW.modelo FROM dual WHERE NOT NEW.modelo <=> OLD.modelo
-      UNION ALL SELECT 'B', NEW.Marca FROM dual WHERE NOT NEW.Marca <=> OLD.Marca) v
-JOIN posicao ON posicao.i <= char_length(v.valor)
-WHERE v.valor <> '';
+CALL busca_sufixo_guarda(if(NEW.placa <=> OLD.placa, NULL, NEW.placa),
+    if(NEW.numchassi <=> OLD.numchassi, NULL, NEW.numchassi), if(NEW.modelo <=> OLD.modelo, NULL, NEW.modelo),
+    if(NEW.Marca <=> OLD.Marca, NULL, NEW.Marca), NULL);
 
 CREATE TRIGGER IF NOT EXISTS busca_sufixo_cliente_novo AFTER INSERT ON cadcliente FOR EACH ROW
-INSERT IGNORE INTO busca_sufixo (sufixo, campo, valor)
-WITH RECURSIVE posicao (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM posicao WHERE i < 80)
-SELECT substring(NEW.cliente, posicao.i), 'N', NEW.cliente
-FROM posicao WHERE posicao.i <= char_length(NEW.cliente);
+CALL busca_sufixo_guarda(NULL, NULL, NULL, NULL, NEW.cliente);
 
 CREATE TRIGGER IF NOT EXISTS busca_sufixo_cliente_alterado AFTER UPDATE ON cadcliente FOR EACH ROW
-INSERT IGNORE INTO busca_sufixo (sufixo, campo, valor)
-WITH RECURSIVE posicao (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM posicao WHERE i < 80)
-SELECT substring(NEW.cliente, posicao.i), 'N', NEW.cliente
-FROM posicao WHERE posicao.i <= char_length(NEW.cliente) AND NOT NEW.cliente <=> OLD.cliente;
+CALL busca_sufixo_guarda(NULL, NULL, NULL, NULL, if(NEW.cliente <=> OLD.cliente, NULL, NEW.cliente));
 
 -- The open orders (the order list's first filter) newest first, with every column its search
 -- tests: a text is looked for among them only, not among every order.

@@ -9,49 +9,83 @@ namespace {
 
 const QString kColumns = QStringLiteral(
     "select p.numped, c.codcli, p.dtpedido, c.cidade, c.cliente, c.tel1, p.cor, p.placa, p.kilometragem ");
-const QString kHasChecklist = QStringLiteral("exists (select 1 from checklist k where k.numped = p.numped)");
+// More names than this holding a text make it common: its orders are met among the newest.
+constexpr int kFewNames = 2000;
+// Asked of each order as it is met: an "exists" is turned into a join against every checklist,
+// read in whole before the first order.
+const QString kHasChecklist =
+    QStringLiteral("(select 1 from checklist k where k.numped = p.numped limit 1) is not null");
 
-// The orders a typed text finds, whose customer exists: by number through the key, by plate and
-// by name through the values that contain the text (from three characters on; under that, over the
-// plate index and the customers' search index). Each branch keeps only its first rows in the
-// list's order, so the union holds the rows one "or" over every order would, without reading
-// every order. condition: what each order must also meet.
-db::Statement found(const QString& text, const QString& condition, const QString& order, int limit) {
+// The orders a typed text finds, whose customer exists: by number through the key; by plate
+// through the plates that hold the text (from two characters on; one reads the plate index); by
+// name through the names that hold it when they are few, else among the newest orders, where a
+// common name is met at once (one character: the customers' search index). Each branch keeps
+// only its first rows in the list's order, so the union holds the rows one "or" over every
+// order would, without reading every order. condition: what each order must also meet;
+// newest: the index that walks the orders in the list's order.
+db::Statement found(const QString& text, ChecklistNames names, const QString& condition, const QString& order,
+                    const char* newest, int limit) {
     const QString also = condition.isEmpty() ? QString() : QStringLiteral(" and ") + condition;
     const QString tail = also + QStringLiteral(" order by %1 limit %2)").arg(order).arg(limit);
     const QString pattern = db::likeText(text);
+    const bool byFragments = text.size() >= 2;
     db::Statement result{kColumns + QStringLiteral("from ((select numped from pedido where numped = ?) union "),
                          {typedOrderNumber(text)}};
     // The order drives and the customer follows by its key: left to itself the server starts from
     // the customers and sorts every order.
-    if (orders::OrderFragments::isLongEnough(text)) {
+    if (byFragments) {
         result.sql += QStringLiteral("(select p.numped from ") + orders::OrderFragments::valuesOf(orders::InPlate) +
                       QStringLiteral(" straight_join pedido p force index (idx_pedido_placa) on p.placa = s.valor "
                                      "straight_join cadcliente c on c.codcli = p.codcli "
-                                     "where p.placa like concat('%', ?, '%')") +
-                      tail + QStringLiteral(" union (select p.numped from ") +
-                      orders::OrderFragments::valuesOf(orders::InCustomerName) +
-                      QStringLiteral(" straight_join cadcliente c force index (idx_cadcliente_cliente) on "
-                                     "c.cliente = s.valor straight_join pedido p force index (idx_pedido_codcli_dtpedido) "
-                                     "on p.codcli = c.codcli where c.cliente like concat('%', ?, '%')") +
-                      tail;
-        result.values << pattern << pattern << pattern << pattern;
+                                     "where p.placa like concat('%', ?, '%')");
+        result.values << pattern << pattern;
     } else {
         result.sql += QStringLiteral("(select p.numped from pedido x force index (idx_pedido_placa) "
                                      "straight_join pedido p on p.numped = x.numped "
                                      "straight_join cadcliente c on c.codcli = p.codcli "
-                                     "where x.placa like concat('%', ?, '%')") +
-                      tail +
-                      QStringLiteral(" union (select p.numped from cadcliente c force index (idx_cadcliente_busca) "
-                                     "straight_join pedido p on p.codcli = c.codcli "
-                                     "where c.cliente like concat('%', ?, '%')") +
-                      tail;
-        result.values << pattern << pattern;
+                                     "where x.placa like concat('%', ?, '%')");
+        result.values << pattern;
     }
-    result.sql += QStringLiteral(") m straight_join pedido p on p.numped = m.numped "
-                                 "straight_join cadcliente c on c.codcli = p.codcli where true") +
+    result.sql += tail + QStringLiteral(" union ");
+    if (byFragments && names == ChecklistNames::Few) {
+        result.sql += QStringLiteral("(select p.numped from ") +
+                      orders::OrderFragments::valuesOf(orders::InCustomerName) +
+                      QStringLiteral(" straight_join cadcliente c force index (idx_cadcliente_cliente) on "
+                                     "c.cliente = s.valor straight_join pedido p force index "
+                                     "(idx_pedido_codcli_dtpedido) on p.codcli = c.codcli "
+                                     "where c.cliente like concat('%', ?, '%')");
+        result.values << pattern << pattern;
+    } else if (byFragments) {
+        result.sql += QStringLiteral("(select p.numped from pedido p force index (%1) straight_join cadcliente c "
+                                     "on c.codcli = p.codcli where c.cliente like concat('%', ?, '%')")
+                          .arg(QLatin1String(newest));
+        result.values << pattern;
+    } else {
+        result.sql += QStringLiteral("(select p.numped from cadcliente c force index (idx_cadcliente_busca) "
+                                     "straight_join pedido p on p.codcli = c.codcli "
+                                     "where c.cliente like concat('%', ?, '%')");
+        result.values << pattern;
+    }
+    result.sql += tail + QStringLiteral(") m straight_join pedido p on p.numped = m.numped "
+                                        "straight_join cadcliente c on c.codcli = p.codcli where true") +
                   also + QStringLiteral(" order by %1 limit %2").arg(order).arg(limit);
     return result;
+}
+
+// How many names hold the text, counted up to one past what is joined through their orders.
+std::optional<ui::SearchList::Plan> planFor(const QString& text,
+                                            std::function<db::Statement(ChecklistNames)> statement) {
+    if (text.size() < 2)
+        return std::nullopt;
+    return ui::SearchList::Plan{
+        {QStringLiteral("select count(*) from (select 1 from busca_sufixo where campo = 'N' and sufixo like "
+                        "concat(?, '%') limit %1) k")
+             .arg(kFewNames + 1),
+         {db::likeText(text)}},
+        [statement = std::move(statement)](const QSqlRecord& answer) {
+            return statement(!answer.isEmpty() && answer.value(0).toLongLong() <= kFewNames ? ChecklistNames::Few
+                                                                                           : ChecklistNames::Many);
+        }};
 }
 
 } // namespace
@@ -73,13 +107,17 @@ ChecklistOrderList::ChecklistOrderList(QObject* parent)
                       {QStringLiteral("TELEFONE"), QStringLiteral("tel1")}},
                      kLimit, parent) {}
 
-db::Statement ChecklistOrderList::textStatement(const QString& text) {
-    return found(text, QString(), QStringLiteral("p.numped desc"), kLimit);
+db::Statement ChecklistOrderList::textStatement(const QString& text, ChecklistNames names) {
+    return found(text, names, QString(), QStringLiteral("p.numped desc"), "PRIMARY", kLimit);
+}
+
+std::optional<ui::SearchList::Plan> ChecklistOrderList::pagePlan(const QString& text, const QSqlRecord*) const {
+    return planFor(text, [text](ChecklistNames names) { return textStatement(text, names); });
 }
 
 db::Statement ChecklistOrderList::pageStatement(const QString& text, const QSqlRecord* after) const {
     if (!text.isEmpty())
-        return textStatement(text);
+        return textStatement(text, ChecklistNames::Many);
     db::Statement page{
         kColumns + QStringLiteral("from pedido p straight_join cadcliente c on c.codcli = p.codcli "), {}};
     if (after) {
@@ -102,11 +140,11 @@ ClosedChecklistList::ClosedChecklistList(QObject* parent)
                       {QStringLiteral("PLACA"), QStringLiteral("placa")}},
                      0, parent) {}
 
-db::Statement ClosedChecklistList::statement(const QString& text) {
+db::Statement ClosedChecklistList::statement(const QString& text, ChecklistNames names) {
     // The order number breaks ties between orders of one date, which the list left to chance.
     const QString order = QStringLiteral("p.dtpedido desc, p.numped desc");
     if (!text.isEmpty())
-        return found(text, kHasChecklist, order, kLimit);
+        return found(text, names, kHasChecklist, order, "idx_pedido_dtpedido", kLimit);
     // Nothing typed matches every order with a name or a plate. The 200 newest by date are all on or
     // after the oldest day of the 200 highest-numbered orders with a checklist: only the orders from
     // that day on are read, however few of the shop's orders have a checklist.
@@ -127,7 +165,11 @@ db::Statement ClosedChecklistList::statement(const QString& text) {
 }
 
 db::Statement ClosedChecklistList::pageStatement(const QString& text, const QSqlRecord*) const {
-    return statement(text);
+    return statement(text, ChecklistNames::Many);
+}
+
+std::optional<ui::SearchList::Plan> ClosedChecklistList::pagePlan(const QString& text, const QSqlRecord*) const {
+    return planFor(text, [text](ChecklistNames names) { return statement(text, names); });
 }
 
 } // namespace checklists

@@ -22,6 +22,14 @@ namespace ui {
 class SearchList : public QObject {
     Q_OBJECT
 public:
+    // A page whose quickest statement depends on a cheaper question about the text; both run
+    // away from the interface thread, and choose on the worker's (it may use only what it
+    // holds).
+    struct Plan {
+        db::Statement question;
+        std::function<db::Statement(const QSqlRecord& answer)> choose;
+    };
+
     ~SearchList() override;
 
     SearchModel* model() { return &m_model; }
@@ -54,13 +62,7 @@ protected:
     // The first page (after is null) or the page that follows the row after. The text
     // is never null: a null bound into a like pattern matches nothing.
     virtual db::Statement pageStatement(const QString& text, const QSqlRecord* after) const = 0;
-    // A page whose quickest statement depends on a cheaper question about the text; both run
-    // away from the interface thread, and choose on the worker's (it may use only what it
-    // holds). Nothing: the page is pageStatement's.
-    struct Plan {
-        db::Statement question;
-        std::function<db::Statement(const QSqlRecord& answer)> choose;
-    };
+    // Nothing: the page is pageStatement's.
     virtual std::optional<Plan> pagePlan(const QString& text, const QSqlRecord* after) const;
     virtual std::optional<db::Statement> countStatement(const QString& text) const;
     // Whether rows may follow a page read with pageStatement.

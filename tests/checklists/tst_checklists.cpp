@@ -435,6 +435,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::newRow("nothing typed") << "";
         QTest::newRow("a plate") << "LIM";
+        QTest::newRow("a name") << "SOUZA";
+        QTest::newRow("two characters of a name") << "UZ";
     }
     void closedOrdersLimit() {
         QFETCH(QString, typed);
@@ -445,12 +447,15 @@ private Q_SLOTS:
                                 "(990, 10, 'LIM0A00', '2021-01-01'), (991, 10, 'LIM0A00', '2019-01-01')"));
         db::exec(
             QStringLiteral("insert into checklist (numped) select numped from pedido where numped >= 990"));
-        const db::Statement statement = checklists::ClosedChecklistList::statement(typed);
-        const QList<QSqlRecord> rows = db::rows(db::exec(statement.sql, statement.values));
-        QCOMPARE(rows.size(), 200);
-        QCOMPARE(rows.at(0).value(QStringLiteral("numped")).toInt(), 990);
-        QCOMPARE(rows.at(1).value(QStringLiteral("numped")).toInt(), 1210);
-        QCOMPARE(rows.last().value(QStringLiteral("numped")).toInt(), 1012);
+        // Names looked for through the few that hold the text or among the newest orders: one list.
+        for (const auto names : {checklists::ChecklistNames::Few, checklists::ChecklistNames::Many}) {
+            const db::Statement statement = checklists::ClosedChecklistList::statement(typed, names);
+            const QList<QSqlRecord> rows = db::rows(db::exec(statement.sql, statement.values));
+            QCOMPARE(rows.size(), 200);
+            QCOMPARE(rows.at(0).value(QStringLiteral("numped")).toInt(), 990);
+            QCOMPARE(rows.at(1).value(QStringLiteral("numped")).toInt(), 1210);
+            QCOMPARE(rows.last().value(QStringLiteral("numped")).toInt(), 1012);
+        }
     }
 
     // An order without a checklist says so; one with it goes to the preview.
@@ -499,15 +504,19 @@ private Q_SLOTS:
                                               << "101";
         QTest::newRow("a quote") << "'"
                                  << "101";
+        QTest::newRow("two characters") << "OU"
+                                        << "102 100";
     }
     void orderListStatement() {
         QFETCH(QString, typed);
         QFETCH(QString, orders);
-        const db::Statement statement = checklists::ChecklistOrderList::textStatement(typed);
-        QStringList found;
-        for (const QSqlRecord& row : db::rows(db::exec(statement.sql, statement.values)))
-            found << row.value(QStringLiteral("numped")).toString();
-        QCOMPARE(found.join(u' '), orders);
+        for (const auto names : {checklists::ChecklistNames::Few, checklists::ChecklistNames::Many}) {
+            const db::Statement statement = checklists::ChecklistOrderList::textStatement(typed, names);
+            QStringList found;
+            for (const QSqlRecord& row : db::rows(db::exec(statement.sql, statement.values)))
+                found << row.value(QStringLiteral("numped")).toString();
+            QCOMPARE(found.join(u' '), orders);
+        }
     }
 
     // The paper form: the same page without data, its own legend.
