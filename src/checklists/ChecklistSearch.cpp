@@ -78,10 +78,7 @@ std::optional<ui::SearchList::Plan> planFor(const QString& text,
     if (text.size() < 2)
         return std::nullopt;
     return ui::SearchList::Plan{
-        {QStringLiteral("select count(*) from (select 1 from busca_sufixo where campo = 'N' and sufixo like "
-                        "concat(?, '%') limit %1) k")
-             .arg(kFewNames + 1),
-         {db::likeText(text)}},
+        orders::OrderFragments::valueCount(orders::InCustomerName, text, kFewNames + 1),
         [statement = std::move(statement)](const QSqlRecord& answer) {
             return statement(!answer.isEmpty() && answer.value(0).toLongLong() <= kFewNames ? ChecklistNames::Few
                                                                                            : ChecklistNames::Many);

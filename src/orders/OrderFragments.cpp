@@ -32,6 +32,12 @@ QString byValue(FragmentField field, const char* index, const char* column) {
         .arg(QLatin1String(index), QLatin1String(column), QString(campoOf(field)));
 }
 
+// The customers (c) whose name contains the text: the names' range of the suffix table (its
+// condition kNamesHolding), each name to its customers.
+const QString kCustomersByName = QStringLiteral(
+    "busca_sufixo s straight_join cadcliente c force index (idx_cadcliente_cliente) on c.cliente = s.valor");
+const QString kNamesHolding = QStringLiteral("s.campo = 'N' and s.sufixo like concat(?, '%')");
+
 // Numbers that hold the digits D (k of them) j places from the right are the ranges
 // [(a*10^k + D)*10^j, ... + 10^j - 1] for a = 0, 1, 2...; a number never starts with a zero, so
 // digits that do need a >= 1. Each range is one step of the order number's own key.
@@ -63,10 +69,9 @@ std::optional<OrderFragments> OrderFragments::of(const QString& text, unsigned f
     if (fields & InBrand)
         add(byValue(InBrand, "idx_pedido_marca", "Marca"));
     if (fields & InCustomerName)
-        add(QStringLiteral("select p.numped from busca_sufixo s straight_join cadcliente c force index "
-                           "(idx_cadcliente_cliente) on c.cliente = s.valor straight_join pedido p force "
-                           "index (idx_pedido_codcli) on p.codcli = c.codcli where s.campo = 'N' and "
-                           "s.sufixo like concat(?, '%')"));
+        add(QStringLiteral("select p.numped from ") + kCustomersByName +
+            QStringLiteral(" straight_join pedido p force index (idx_pedido_codcli) on p.codcli = c.codcli where ") +
+            kNamesHolding);
     if (fields & InNumber) {
         const QString digits = ui::SoNumeros(text);
         // One or two digits are in about one number in ten: no quicker than the walk.
@@ -93,9 +98,16 @@ QString OrderFragments::valuesOf(FragmentField field) {
 }
 
 QString OrderFragments::customersNamed() {
-    return QStringLiteral("select c.codcli from busca_sufixo s straight_join cadcliente c force index "
-                          "(idx_cadcliente_cliente) on c.cliente = s.valor where s.campo = 'N' and s.sufixo "
-                          "like concat(?, '%') and c.cliente like concat('%', ?, '%')");
+    return QStringLiteral("select c.codcli from ") + kCustomersByName + QStringLiteral(" where ") + kNamesHolding +
+           QStringLiteral(" and c.cliente like concat('%', ?, '%')");
+}
+
+db::Statement OrderFragments::valueCount(FragmentField field, const QString& text, int upTo) {
+    return {QStringLiteral("select count(*) from (select 1 from busca_sufixo where campo = '%1' and sufixo like "
+                           "concat(?, '%') limit %2) k")
+                .arg(QString(campoOf(field)))
+                .arg(upTo),
+            {db::likeText(text)}};
 }
 
 db::Statement OrderFragments::question() const {

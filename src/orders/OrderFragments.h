@@ -41,6 +41,9 @@ public:
     // contain the text, plus values that differ only by trailing spaces: test the field again.
     // Binds the text's like pattern once.
     static QString valuesOf(FragmentField field);
+    // One row, one column: how many values of one field hold the text (a value holding it twice
+    // counts twice), counted only up to upTo.
+    static db::Statement valueCount(FragmentField field, const QString& text, int upTo);
 
     // The orders found, one numped column, possibly repeated.
     const db::Statement& candidates() const { return m_candidates; }
